@@ -12,8 +12,4 @@ std::string utf8ToGbk(std::string_view utf8);
 std::u16string gbkToUtf16(std::string_view gbk);
 std::string utf16ToGbk(std::u16string_view utf16);
 
-// True when byte i of a GBK text is the lead byte of a double-byte character,
-// walking from the start (a trail byte can look like ASCII or a lead byte).
-bool isLeadByteAt(std::string_view gbk, std::size_t i);
-
 }  // namespace sumwick
