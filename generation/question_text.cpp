@@ -1,6 +1,10 @@
 #include "generation/question_text.h"
 
+#include "generation/chained_forms.h"
+#include "generation/decomposition_form.h"
+#include "generation/fraction_form.h"
 #include "generation/mixed_forms.h"
+#include "generation/reverse_forms.h"
 #include "generation/two_operand_forms.h"
 
 namespace sumwick {
@@ -15,10 +19,14 @@ std::string questionText(QuestionKind kind, int q, int questionCount, DrawContex
     case QuestionKind::MulDivMixed:
     case QuestionKind::FourOpMixed:
       return twoOperandQuestion(mixedFormAt(kind, questionCount, q), ctx);
-    default:
-      // Kinds whose forms are not built yet type nothing.
-      return {};
+    case QuestionKind::ChainedAddition: return chainedAdditionQuestion(questionCount, ctx);
+    case QuestionKind::ChainedAddSub: return chainedAddSubQuestion(q, questionCount, ctx);
+    case QuestionKind::Fraction: return FractionForm(ctx);
+    case QuestionKind::ReverseAddition: return MissingAddendForm(ctx);
+    case QuestionKind::ReverseSubtraction: return MissingSubtrahendForm(ctx);
+    case QuestionKind::Decomposition: return DecompositionForm(q, ctx);
   }
+  return {};
 }
 
 }  // namespace sumwick
