@@ -25,9 +25,9 @@ TEST(ChainedAddition, FiveTermsOn18And24FourOn30) {
   };
   for (const Case& c : {Case{18, "12 + 7 + 30 + 5 + 41 =", 5}, Case{24, "12 + 7 + 30 + 5 + 41 =", 5},
                         Case{30, "12 + 7 + 30 + 5 =", 4}}) {
-    FormFixture f(Draws{"12", "7", "30", "5", "41"});
+    FormFixture f(Draws{12, 7, 30, 5, 41});
     EXPECT_EQ(chainedAdditionQuestion(c.count, f.ctx), c.text) << c.count;
-    EXPECT_EQ(f.controls.drawsTaken(), c.draws) << c.count;
+    EXPECT_EQ(f.drawsTaken(), c.draws) << c.count;
   }
 }
 
@@ -76,12 +76,12 @@ TEST(ChainedAddSub, PatternByPositionAndSheetSize) {
 
 TEST(ChainedAddSub, WorkedDraws) {
   struct Case {
-    std::vector<std::string> draws;  // firstDraw, secondDraw, c, d, e
+    Draws draws;  // firstDraw, secondDraw, c, d, e
     int count;
     int q;
     std::string text;
   };
-  const std::vector<std::string> worked = {"41", "57", "12", "33", "91"};
+  const Draws worked = {41, 57, 12, 33, 91};
   const Case cases[] = {
       {worked, 18, 1, "57 + 12 - 20 + 33 - 45 ="},
       {worked, 18, 8, "57 + 12 + 33 - 20 - 45 ="},
@@ -90,22 +90,22 @@ TEST(ChainedAddSub, WorkedDraws) {
       {worked, 30, 8, "57 + 12 + 33 - 20 ="},
       {worked, 30, 15, "57 + 12 - 20 + 33 ="},
       // The pair in the other order gives the same question.
-      {{"57", "41", "12", "33", "91"}, 24, 1, "57 + 12 - 20 + 33 - 45 ="},
+      {{57, 41, 12, 33, 91}, 24, 1, "57 + 12 - 20 + 33 - 45 ="},
       // Larger first, half the smaller subtracted: 3 then 8.
-      {{"3", "8", "2", "4", "6"}, 24, 8, "8 + 2 + 4 - 1 - 3 ="},
+      {{3, 8, 2, 4, 6}, 24, 8, "8 + 2 + 4 - 1 - 3 ="},
       // Odd halves round down: h(1) = 0, h(7) = 3, h(0) = 0.
-      {{"1", "9", "2", "4", "7"}, 18, 1, "9 + 2 - 0 + 4 - 3 ="},
-      {{"0", "0", "0", "0", "1"}, 18, 15, "0 + 0 - 0 + 0 + 0 ="},
+      {{1, 9, 2, 4, 7}, 18, 1, "9 + 2 - 0 + 4 - 3 ="},
+      {{0, 0, 0, 0, 1}, 18, 15, "0 + 0 - 0 + 0 + 0 ="},
       // A chain below zero is typed as drawn.
-      {{"1", "1", "1", "1", "100"}, 18, 1, "1 + 1 - 0 + 1 - 50 ="},
+      {{1, 1, 1, 1, 100}, 18, 1, "1 + 1 - 0 + 1 - 50 ="},
   };
   for (const Case& c : cases) {
     FormFixture f(c.draws);
     EXPECT_EQ(chainedAddSubQuestion(c.q, c.count, f.ctx), c.text) << c.text;
-    EXPECT_EQ(f.controls.drawsTaken(), c.count == 30 ? 4 : 5) << c.text;
+    EXPECT_EQ(f.drawsTaken(), c.count == 30 ? 4 : 5) << c.text;
     // The pair stays as drawn, unsorted.
-    EXPECT_EQ(f.state.firstDraw, c.draws[0]);
-    EXPECT_EQ(f.state.secondDraw, c.draws[1]);
+    EXPECT_EQ(f.state.firstDraw, std::to_string(c.draws[0]));
+    EXPECT_EQ(f.state.secondDraw, std::to_string(c.draws[1]));
   }
 }
 

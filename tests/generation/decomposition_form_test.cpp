@@ -15,20 +15,20 @@ using testing::FormFixture;
 TEST(DecompositionForm, LeadOfBlanksThenTheNumber) {
   struct Case {
     int q;
-    const char* drawn;
+    long long drawn;
     std::string text;
   };
   const Case cases[] = {
-      {1, "37", "        37"},      // 8 blanks in the indented first cell
-      {2, "37", "         37"},     // 9 everywhere else
-      {4, "0", "         0"},
-      {24, "100", "         100"},
+      {1, 37, "        37"},      // 8 blanks in the indented first cell
+      {2, 37, "         37"},     // 9 everywhere else
+      {4, 0, "         0"},
+      {24, 100, "         100"},
   };
   for (const Case& c : cases) {
     FormFixture f(Draws{c.drawn});
     f.state.decimalSuffixFirst = ".4";
     EXPECT_EQ(DecompositionForm(c.q, f.ctx), c.text) << c.q;
-    EXPECT_EQ(f.controls.drawsTaken(), 1);
+    EXPECT_EQ(f.drawsTaken(), 1);
   }
 }
 

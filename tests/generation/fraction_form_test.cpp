@@ -14,28 +14,28 @@ using testing::FormFixture;
 
 TEST(FractionForm, HalfTheSmallerOverTheLarger) {
   struct Case {
-    const char* first;
-    const char* second;
+    long long first;
+    long long second;
     std::string text;
   };
   const Case cases[] = {
-      {"37", "84", "18 / 84 ="},  // second draw is the denominator
-      {"84", "37", "18 / 84 ="},  // first draw is
-      {"12", "12", "6 / 12 ="},   // a tie: one half, never reduced
-      {"84", "84", "42 / 84 ="},
-      {"7", "20", "3 / 20 ="},    // odd halves round down
-      {"1", "9", "0 / 9 ="},
-      {"9", "0", "0 / 9 ="},
-      {"0", "0", "0 / 0 ="},
+      {37, 84, "18 / 84 ="},  // second draw is the denominator
+      {84, 37, "18 / 84 ="},  // first draw is
+      {12, 12, "6 / 12 ="},   // a tie: one half, never reduced
+      {84, 84, "42 / 84 ="},
+      {7, 20, "3 / 20 ="},    // odd halves round down
+      {1, 9, "0 / 9 ="},
+      {9, 0, "0 / 9 ="},
+      {0, 0, "0 / 0 ="},
   };
   for (const Case& c : cases) {
     FormFixture f(Draws{c.first, c.second});
     f.state.decimalSuffixFirst = ".4";
     f.state.decimalSuffixSecond = ".7";
     EXPECT_EQ(FractionForm(f.ctx), c.text) << c.first << "," << c.second;
-    EXPECT_EQ(f.controls.drawsTaken(), 2);
-    EXPECT_EQ(f.state.firstDraw, c.first);
-    EXPECT_EQ(f.state.secondDraw, c.second);
+    EXPECT_EQ(f.drawsTaken(), 2);
+    EXPECT_EQ(f.state.firstDraw, std::to_string(c.first));
+    EXPECT_EQ(f.state.secondDraw, std::to_string(c.second));
   }
 }
 

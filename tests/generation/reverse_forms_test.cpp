@@ -14,17 +14,17 @@ using testing::FormFixture;
 
 TEST(ReverseForms, BracketForTheMissingNumber) {
   struct Case {
-    const char* first;
-    const char* second;
+    long long first;
+    long long second;
     std::string addend;      // MissingAddendForm
     std::string subtrahend;  // MissingSubtrahendForm
   };
   const Case cases[] = {
-      {"37", "80", "18 + (     ) = 80", "80 - (     ) = 18"},
-      {"80", "37", "18 + (     ) = 80", "80 - (     ) = 18"},
-      {"7", "7", "3 + (     ) = 7", "7 - (     ) = 3"},
-      {"1", "9", "0 + (     ) = 9", "9 - (     ) = 0"},
-      {"0", "0", "0 + (     ) = 0", "0 - (     ) = 0"},
+      {37, 80, "18 + (     ) = 80", "80 - (     ) = 18"},
+      {80, 37, "18 + (     ) = 80", "80 - (     ) = 18"},
+      {7, 7, "3 + (     ) = 7", "7 - (     ) = 3"},
+      {1, 9, "0 + (     ) = 9", "9 - (     ) = 0"},
+      {0, 0, "0 + (     ) = 0", "0 - (     ) = 0"},
   };
   for (const Case& c : cases) {
     for (int form = 0; form < 2; ++form) {
@@ -33,9 +33,9 @@ TEST(ReverseForms, BracketForTheMissingNumber) {
       f.state.decimalSuffixSecond = ".7";
       const std::string text = form == 0 ? MissingAddendForm(f.ctx) : MissingSubtrahendForm(f.ctx);
       EXPECT_EQ(text, form == 0 ? c.addend : c.subtrahend);
-      EXPECT_EQ(f.controls.drawsTaken(), 2);
-      EXPECT_EQ(f.state.firstDraw, c.first);
-      EXPECT_EQ(f.state.secondDraw, c.second);
+      EXPECT_EQ(f.drawsTaken(), 2);
+      EXPECT_EQ(f.state.firstDraw, std::to_string(c.first));
+      EXPECT_EQ(f.state.secondDraw, std::to_string(c.second));
     }
   }
 }
