@@ -1,0 +1,49 @@
+// Finding, starting and stopping the office program (LibreOffice's soffice)
+// that stands in for Word. Plain POSIX; no UNO here.
+#pragma once
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace sumwick::office {
+
+// The office program found on PATH, symlinks resolved, e.g.
+// /usr/lib/libreoffice/program/soffice; "" when there is none.
+std::string findOfficeProgram();
+
+// How the backend reaches its office.
+struct OfficeOptions {
+  std::string program;          // soffice; "" = findOfficeProgram() at start
+  std::string profileDir;       // absolute folder; "" = the user's own profile
+  std::string pipeName;         // the office listens on this per-user pipe
+  bool headless = false;        // tests and the benchmark need no display
+  int startDeadlineMs = 8000;  // start (or reach) to connected
+  int callDeadlineMs = 4000;   // any single call into the office
+};
+
+// The program's pipe: one per user, so a user's sheets share one office.
+std::string defaultPipeName();
+// The options of the real program: its pipe and the profile it runs with.
+OfficeOptions defaultOfficeOptions();
+
+// Version of the installed office ("7.4"), read from its configuration; "".
+std::string officeSetupVersion(const std::string& program);
+
+// A profile that has never run with a window repeats a ~3 s self-test at every
+// start; recording the last setup version in advance skips it. Does nothing
+// when the profile already has its settings file.
+void seedProfile(const std::string& profileDir, const std::string& program);
+
+// Starts the office in a session of its own, output to /dev/null, not as our
+// child (it outlives the program and never becomes our zombie). Throws
+// std::runtime_error when it cannot even be started.
+void startOffice(const OfficeOptions& options);
+
+// This user's processes whose command line carries the pipe's --accept
+// argument: the office (launcher and main process) listening on that pipe.
+std::vector<pid_t> findOfficeProcesses(const std::string& pipeName);
+
+// SIGKILLs the given processes and waits (up to deadlineMs) until they are gone.
+bool killAndWait(const std::vector<pid_t>& pids, int deadlineMs);
+
+}  // namespace sumwick::office

@@ -1,0 +1,54 @@
+// Word's automation objects over LibreOffice Writer. "Word.Application" is a
+// connection to the office (started when it does not run yet); Documents.Add
+// makes a new untitled document from the template, hidden until Visible; the
+// Selection walks the document's paragraphs and table cells as Word's caret
+// does for the moves the sheet uses.
+#pragma once
+#include <memory>
+#include <string>
+
+#include <com/sun/star/frame/XModel.hpp>
+
+#include "wordout/uno/office_process.h"
+#include "wordout/uno/office_session.h"
+#include "wordout/word_automation.h"
+
+namespace sumwick::office {
+
+struct ApplicationState;
+
+class UnoAutomationServer : public word::AutomationServer {
+ public:
+  explicit UnoAutomationServer(OfficeOptions options = defaultOfficeOptions());
+  // "Word.Application": a connection to the office on our pipe, reused while
+  // it lives; a dead one is replaced, starting a new office when needed.
+  std::shared_ptr<word::Application> createObject(const std::string& progId) override;
+
+  const OfficeOptions& options() const { return options_; }
+  // The connection the latest Application uses (null before the first).
+  std::shared_ptr<OfficeSession> session() const { return session_; }
+
+ private:
+  OfficeOptions options_;
+  std::shared_ptr<OfficeSession> session_;
+};
+
+class UnoApplication : public word::Application, public std::enable_shared_from_this<UnoApplication> {
+ public:
+  explicit UnoApplication(std::shared_ptr<OfficeSession> session);
+  void setVisible(bool visible) override;
+  std::shared_ptr<word::Documents> documents() override;
+  std::shared_ptr<word::Selection> selection() override;
+
+  // The document the latest Documents.Add made (null before it).
+  css::uno::Reference<css::frame::XModel> activeDocument();
+  const std::shared_ptr<OfficeSession>& session() const { return session_; }
+
+ private:
+  friend class UnoDocuments;
+  std::shared_ptr<OfficeSession> session_;
+  // read and written on the session's call thread only
+  std::shared_ptr<ApplicationState> state_;
+};
+
+}  // namespace sumwick::office
