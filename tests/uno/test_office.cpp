@@ -1,0 +1,191 @@
+#include "test_office.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <gtest/gtest.h>
+#include <osl/file.hxx>
+
+namespace sumwick::testing {
+
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+using ::rtl::OUString;
+
+TestOffice& TestOffice::instance() {
+  static TestOffice office;
+  return office;
+}
+
+TestOffice::TestOffice() {
+  char pattern[] = "/tmp/sumwick-uno-XXXXXX";
+  if (!::mkdtemp(pattern)) throw std::runtime_error("no temp folder");
+  tempDir_ = pattern;
+  options_.profileDir = tempDir_ + "/profile";
+  options_.pipeName = "sumwick-test-" + std::filesystem::path(tempDir_).filename().string();
+  options_.headless = true;
+  // a fresh profile on a slow machine: generous, still bounded
+  options_.startDeadlineMs = 20000;
+  options_.callDeadlineMs = 5000;
+}
+
+std::string TestOffice::writeFile(const std::string& name, const std::string& content) const {
+  std::string path = tempDir_ + "/" + name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+  return path;
+}
+
+void TestOffice::shutDown() {
+  if (tempDir_.empty()) return;
+  auto pids = office::findOfficeProcesses(options_.pipeName);
+  if (!pids.empty()) {
+    // asked to quit, the office also removes its pipes
+    try {
+      auto session = office::OfficeSession::open(options_);
+      session->call([desktop = session->desktop()] { desktop->terminate(); });
+    } catch (const std::exception&) {
+    }
+    for (int i = 0; i < 300 && !office::findOfficeProcesses(options_.pipeName).empty(); ++i)
+      ::usleep(10000);
+    EXPECT_TRUE(office::killAndWait(office::findOfficeProcesses(options_.pipeName), 10000))
+        << "the test office did not go";
+  }
+  EXPECT_TRUE(office::findOfficeProcesses(options_.pipeName).empty());
+  std::error_code ignored;
+  std::filesystem::remove_all(tempDir_, ignored);
+  tempDir_.clear();
+}
+
+std::string utf8(const OUString& text) { return office::toUtf8(text); }
+
+OUString ou(const std::string& utf8Text) {
+  return ::rtl::OStringToOUString(::rtl::OString(utf8Text.c_str()), RTL_TEXTENCODING_UTF8);
+}
+
+namespace {
+
+Reference<css::container::XEnumeration> enumerate(const Reference<css::uno::XInterface>& x) {
+  return Reference<css::container::XEnumerationAccess>(x, UNO_QUERY_THROW)->createEnumeration();
+}
+
+Reference<css::text::XText> body(const Reference<css::frame::XModel>& document) {
+  return Reference<css::text::XTextDocument>(document, UNO_QUERY_THROW)->getText();
+}
+
+}  // namespace
+
+std::vector<std::string> bodyElements(const Reference<css::frame::XModel>& document) {
+  std::vector<std::string> out;
+  auto items = enumerate(body(document));
+  while (items->hasMoreElements()) {
+    Any item = items->nextElement();
+    Reference<css::text::XTextTable> table(item, UNO_QUERY);
+    if (table.is())
+      out.push_back("<table>");
+    else
+      out.push_back(utf8(Reference<css::text::XTextRange>(item, UNO_QUERY_THROW)->getString()));
+  }
+  return out;
+}
+
+Reference<css::text::XTextRange> bodyParagraph(const Reference<css::frame::XModel>& document,
+                                               int index) {
+  std::vector<Reference<css::text::XTextRange>> paragraphs;
+  auto items = enumerate(body(document));
+  while (items->hasMoreElements()) {
+    Any item = items->nextElement();
+    if (Reference<css::text::XTextTable>(item, UNO_QUERY).is()) continue;
+    paragraphs.emplace_back(item, UNO_QUERY_THROW);
+  }
+  if (index < 0) index += static_cast<int>(paragraphs.size());
+  return paragraphs.at(static_cast<std::size_t>(index));
+}
+
+Reference<css::text::XText> cellText(const Reference<css::frame::XModel>& document,
+                                     const std::string& cellName) {
+  auto items = enumerate(body(document));
+  while (items->hasMoreElements()) {
+    Reference<css::text::XTextTable> table(items->nextElement(), UNO_QUERY);
+    if (table.is()) return Reference<css::text::XText>(table->getCellByName(ou(cellName)), UNO_QUERY_THROW);
+  }
+  throw std::runtime_error("no table");
+}
+
+std::vector<std::string> cellParagraphs(const Reference<css::frame::XModel>& document,
+                                        const std::string& cellName) {
+  std::vector<std::string> out;
+  auto items = enumerate(cellText(document, cellName));
+  while (items->hasMoreElements())
+    out.push_back(utf8(Reference<css::text::XTextRange>(items->nextElement(), UNO_QUERY_THROW)->getString()));
+  return out;
+}
+
+std::vector<float> textHeights(const Reference<css::text::XText>& text) {
+  std::vector<float> out;
+  auto paragraphs = enumerate(text);
+  while (paragraphs->hasMoreElements()) {
+    auto portions = enumerate(Reference<css::uno::XInterface>(paragraphs->nextElement(), UNO_QUERY_THROW));
+    while (portions->hasMoreElements()) {
+      Reference<css::text::XTextRange> portion(portions->nextElement(), UNO_QUERY_THROW);
+      if (portion->getString().isEmpty()) continue;
+      float height = 0;
+      Reference<css::beans::XPropertySet>(portion, UNO_QUERY_THROW)->getPropertyValue("CharHeight") >>= height;
+      out.push_back(height);
+    }
+  }
+  return out;
+}
+
+Reference<css::frame::XModel> loadForReading(office::OfficeSession& session, const std::string& path) {
+  OUString url;
+  osl::FileBase::getFileURLFromSystemPath(ou(path), url);
+  const css::beans::PropertyValue arguments[] = {
+      css::beans::PropertyValue("Hidden", -1, Any(true), css::beans::PropertyState_DIRECT_VALUE)};
+  Reference<css::frame::XComponentLoader> loader(session.desktop(), UNO_QUERY_THROW);
+  Reference<css::frame::XModel> model(
+      loader->loadComponentFromURL(url, "_blank", 0, Sequence<css::beans::PropertyValue>(arguments, 1)),
+      UNO_QUERY_THROW);
+  return model;
+}
+
+void closeDocument(const Reference<css::frame::XModel>& document) {
+  Reference<css::util::XCloseable> closeable(document, UNO_QUERY);
+  if (closeable.is()) closeable->close(true);
+}
+
+namespace {
+
+class OfficeEnvironment : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    TestOffice::instance().shutDown();
+    // nothing of ours may be left unreaped
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      std::ifstream stat(entry.path() / "stat");
+      std::string pid, name, state, ppid;
+      if (!(stat >> pid >> name >> state >> ppid)) continue;
+      EXPECT_FALSE(ppid == std::to_string(::getpid()) && state == "Z") << "zombie child " << pid;
+    }
+  }
+};
+
+}  // namespace
+
+}  // namespace sumwick::testing
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::AddGlobalTestEnvironment(new sumwick::testing::OfficeEnvironment);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,57 @@
+// One headless office for the whole test binary, on a pipe and a throwaway
+// profile of its own, shut down (and checked gone) when the binary ends.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <com/sun/star/text/XText.hpp>
+
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+
+#include "wordout/uno/uno_word.h"
+
+namespace sumwick::testing {
+
+namespace css = ::com::sun::star;
+
+class TestOffice {
+ public:
+  static TestOffice& instance();
+  const office::OfficeOptions& options() const { return options_; }
+  // A fresh server on the test office (the connection is made on createObject).
+  office::UnoAutomationServer makeServer() const { return office::UnoAutomationServer(options_); }
+  const std::string& tempDir() const { return tempDir_; }
+  std::string writeFile(const std::string& name, const std::string& content) const;
+
+  // Kills the office, waits until it is gone and removes the profile.
+  void shutDown();
+
+ private:
+  TestOffice();
+  office::OfficeOptions options_;
+  std::string tempDir_;
+};
+
+// Helpers reading a document back (direct UNO calls from the test thread).
+std::string utf8(const ::rtl::OUString& text);
+::rtl::OUString ou(const std::string& utf8Text);
+// Paragraph texts of the body, a table counting as one element with text
+// "<table>".
+std::vector<std::string> bodyElements(const css::uno::Reference<css::frame::XModel>& document);
+// The texts of a table cell's paragraphs.
+std::vector<std::string> cellParagraphs(const css::uno::Reference<css::frame::XModel>& document,
+                                        const std::string& cellName);
+css::uno::Reference<css::text::XText> cellText(const css::uno::Reference<css::frame::XModel>& document,
+                                               const std::string& cellName);
+// Character heights of the text portions that hold text.
+std::vector<float> textHeights(const css::uno::Reference<css::text::XText>& text);
+// The body's paragraph i (tables not counted as paragraphs; -1 = the last).
+css::uno::Reference<css::text::XTextRange> bodyParagraph(
+    const css::uno::Reference<css::frame::XModel>& document, int index);
+// Loads a file (not as a template) hidden, for reading back.
+css::uno::Reference<css::frame::XModel> loadForReading(office::OfficeSession& session,
+                                                       const std::string& path);
+void closeDocument(const css::uno::Reference<css::frame::XModel>& document);
+
+}  // namespace sumwick::testing
