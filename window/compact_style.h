@@ -1,0 +1,12 @@
+// GTK's default theme gives check boxes, radio buttons and edit boxes more
+// padding than the places in the window description leave room for (they
+// were laid out for Windows controls: a 13-px box, a 20-px edit box).
+// Tighten it for this program's windows.
+#pragma once
+
+namespace sumwick {
+
+// Call once after the toolkit is initialised; does nothing off GTK.
+void useCompactControlStyle();
+
+}  // namespace sumwick
