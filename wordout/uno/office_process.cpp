@@ -112,7 +112,7 @@ void seedProfile(const std::string& profileDir, const std::string& program) {
 
 void startOffice(const OfficeOptions& options) {
   std::string program = options.program.empty() ? findOfficeProgram() : options.program;
-  if (program.empty()) throw std::runtime_error("no office program on PATH");
+  if (program.empty() || !isExecutableFile(program)) throw std::runtime_error("no office program");
 
   std::vector<std::string> args = {program, "--invisible", "--norestore", "--nologo",
                                    "--nodefault", "--nolockcheck"};

@@ -150,8 +150,7 @@ void OfficeSession::onTimeout() {
   // A hung office would also hang the next start on its profile, which hands
   // over to it: the office on our pipe is ours, so it goes. Its connection
   // closes with it, which frees the call thread.
-  std::vector<pid_t> pids = findOfficeProcesses(options_.pipeName);
-  for (pid_t pid : pids) ::kill(pid, SIGKILL);
+  killAndWait(findOfficeProcesses(options_.pipeName), 2000);
 }
 
 void OfficeSession::connect() {
@@ -176,9 +175,11 @@ void OfficeSession::connect() {
     Reference<css::bridge::XBridge> bridge;
     Reference<css::uno::XComponentContext> context;
     Reference<css::frame::XDesktop2> desktop;
+    std::shared_ptr<std::atomic<bool>> alive;  // false once this bridge goes
   };
   // owns all it uses: it may outlive this call when the office hangs
-  auto attempt = [alive = alive_, local, pipe] {
+  auto attempt = [local, pipe] {
+    auto alive = std::make_shared<std::atomic<bool>>(true);
     auto connection =
         css::connection::Connector::create(local)->connect("pipe,name=" + pipe);
     auto bridge = css::bridge::BridgeFactory::create(local)->createBridge("", "urp", connection, nullptr);
@@ -186,7 +187,7 @@ void OfficeSession::connect() {
         ->addEventListener(new BridgeListener(alive));
     Reference<css::uno::XComponentContext> remote(
         bridge->getInstance("StarOffice.ComponentContext"), UNO_QUERY_THROW);
-    return Connected{bridge, remote, css::frame::Desktop::create(remote)};
+    return Connected{bridge, remote, css::frame::Desktop::create(remote), alive};
   };
 
   for (;;) {
@@ -199,9 +200,18 @@ void OfficeSession::connect() {
       bridge_ = c.bridge;
       context_ = c.context;
       desktop_ = c.desktop;
+      alive_ = c.alive;
       return;
     } catch (const css::connection::NoConnectException&) {
       // nobody listens on the pipe yet
+    } catch (const css::uno::RuntimeException&) {
+      // an office going away as we reached it: try again until the deadline
+      if (clock::now() >= deadline) {
+        markDead();
+        rethrowAsAutomationError();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      continue;
     } catch (...) {
       markDead();
       rethrowAsAutomationError();
