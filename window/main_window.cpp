@@ -93,6 +93,19 @@ void filterDigitsAndMinus(wxKeyEvent& event) {
     event.Skip();
 }
 
+// GTK's entry drops the selection before the character event can refuse a
+// key, so a refused key is stopped at key-down already: whatever key types a
+// character other than an unshifted digit or minus.
+void stopRefusedKeys(wxKeyEvent& event) {
+  const int key = event.GetUnicodeKey();
+  const bool types = key != WXK_NONE && key >= WXK_SPACE && key != WXK_DELETE && !event.ControlDown() &&
+                     !event.AltDown();
+  const bool allowed = !event.ShiftDown() && ((key >= '0' && key <= '9') || key == '-');
+  if (!types || allowed || (event.GetKeyCode() >= WXK_NUMPAD0 && event.GetKeyCode() <= WXK_NUMPAD9) ||
+      event.GetKeyCode() == WXK_NUMPAD_SUBTRACT)
+    event.Skip();
+}
+
 }  // namespace
 
 std::string displayAddress(std::string_view address) {
@@ -199,6 +212,7 @@ wxWindow* MainWindow::createControl(const ControlDescription& c, wxWindow* area,
       }
       if (c.look == ControlLook::OneCharDigitsAndMinus) {
         edit->SetMaxLength(1);
+        edit->Bind(wxEVT_KEY_DOWN, stopRefusedKeys);
         edit->Bind(wxEVT_CHAR, filterDigitsAndMinus);
       }
       widget = edit;

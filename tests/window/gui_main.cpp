@@ -1,0 +1,63 @@
+// GoogleTest inside a wx application: the tests drive real windows on the
+// display named by DISPLAY. The desktop's opener and the text/html query are
+// replaced by scripts on PATH that log their arguments.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+namespace {
+
+class TestApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+void writeScript(const std::string& path, const std::string& body) {
+  std::ofstream(path) << "#!/bin/sh\n" << body;
+  chmod(path.c_str(), 0755);
+}
+
+void installFakePrograms() {
+  char folder[] = "/tmp/sumwick-window-tests-XXXXXX";
+  const std::string dir = mkdtemp(folder);
+  // The opener logs its arguments, one call a line, and ends with the status
+  // the test asks for; "SW_OPENER_DELAY" keeps it running like a browser.
+  writeScript(dir + "/xdg-open",
+              "echo \"xdg-open $*\" >> \"$SW_OPENER_LOG\"\n"
+              "[ -n \"$SW_OPENER_DELAY\" ] && sleep \"$SW_OPENER_DELAY\"\n"
+              "exit ${SW_OPENER_STATUS:-0}\n");
+  writeScript(dir + "/xdg-mime", "[ -n \"$SW_HTML_ENTRY\" ] || exit 4\necho \"$SW_HTML_ENTRY\"\n");
+  writeScript(dir + "/fakebrowser", "echo \"fakebrowser $*\" >> \"$SW_OPENER_LOG\"\n");
+  mkdir((dir + "/applications").c_str(), 0700);
+  std::ofstream(dir + "/applications/fakebrowser.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Fake\nExec=fakebrowser --new-window %u\n";
+  setenv("XDG_DATA_HOME", dir.c_str(), 1);
+  setenv("SW_OPENER_LOG", (dir + "/opener.log").c_str(), 1);
+  setenv("PATH", (dir + ":" + getenv("PATH")).c_str(), 1);
+}
+
+void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+  ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  installFakePrograms();
+  wxApp::SetInstance(new TestApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
+  wxSetAssertHandler(failOnAssert);
+  const int result = RUN_ALL_TESTS();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return result;
+}

@@ -1,0 +1,141 @@
+// What the window shows before any handler runs: initial states, places,
+// frame, banner and icon.
+#include <wx/checkbox.h>
+#include <wx/display.h>
+#include <wx/radiobut.h>
+#include <wx/statbmp.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include "window/generate_button.h"
+#include "window/window_description.h"
+#include "window_fixture.h"
+
+namespace sumwick::test {
+namespace {
+
+using Layout = WindowTest;
+
+TEST_F(Layout, StartsWithTheDefaultsCheckedAndEverythingEnabled) {
+  for (const auto& c : mainWindowDescription().controls) {
+    wxWindow* w = window->control(c.name);
+    if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) {
+      const bool expected = c.name == "选择框1" || c.name == "单选框1" || c.name == "单选框4";
+      EXPECT_EQ(window->isChecked(c.name), expected) << utf8(c.name);
+    }
+    if (w) {
+      EXPECT_TRUE(w->IsEnabled()) << utf8(c.name);
+      EXPECT_TRUE(w->IsShown()) << utf8(c.name);
+    }
+  }
+  EXPECT_EQ(window->text("编辑框1"), "1");
+  EXPECT_EQ(window->text("编辑框2"), "100");
+  EXPECT_EQ(window->text("编辑框3"), "2");
+  EXPECT_EQ(window->text("编辑框19"), "");
+  EXPECT_EQ(window->statusText(0), "");
+  EXPECT_EQ(window->statusText(1), " 不要让童年太累...");
+  EXPECT_EQ(focusedName(), "编辑框1");
+  EXPECT_EQ(window->GetTitle().utf8_string(), utf8("Velmora系列软件之 --- Sumwick V1.8"));
+}
+
+TEST_F(Layout, FixedFrameCentredOnTheWholeScreen) {
+  EXPECT_EQ(window->GetSize(), wxSize(557, 317));
+  const wxSize screen = wxGetDisplaySize();
+  EXPECT_EQ(window->GetPosition(), wxPoint((screen.x - 557) / 2, (screen.y - 317) / 2));
+  EXPECT_TRUE(window->HasFlag(wxMINIMIZE_BOX));
+  EXPECT_TRUE(window->HasFlag(wxCLOSE_BOX));
+  EXPECT_FALSE(window->HasFlag(wxMAXIMIZE_BOX));
+  EXPECT_FALSE(window->HasFlag(wxRESIZE_BORDER));
+  window->SetSize(700, 400);
+  pump(50);
+  EXPECT_EQ(window->GetSize(), wxSize(557, 317));
+  EXPECT_TRUE(window->GetIcons().GetIconCount() >= 4);
+}
+
+// Place of a control in the client area: its own place plus its parents'.
+wxRect expectedPlace(const ControlDescription& c) {
+  wxRect rect(c.left, c.top, c.width, c.height);
+  for (std::string_view parent = c.parent; !parent.empty();) {
+    for (const auto& p : mainWindowDescription().controls)
+      if (p.name == parent) {
+        rect.Offset(p.left, p.top);
+        parent = p.parent;
+        break;
+      }
+  }
+  return rect;
+}
+
+TEST_F(Layout, EveryControlSitsAtItsPlaceInTheClientArea) {
+  const wxPoint client = window->GetClientAreaOrigin() + window->GetScreenPosition();
+  const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+  (void)client;
+  int checked = 0;
+  for (const auto& c : mainWindowDescription().controls) {
+    wxWindow* w = window->control(c.name);
+    if (!w) continue;
+    const wxRect actual(w->GetScreenPosition() - origin, w->GetSize());
+    EXPECT_EQ(actual, expectedPlace(c)) << utf8(c.name);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 30);  // all but the timer and the two Word objects
+}
+
+TEST_F(Layout, StatusPanesEndAt188And358AndTheScratchBoxIsOutOfSight) {
+  wxRect clock, hint;
+  ASSERT_TRUE(window->statusBar()->GetFieldRect(0, clock));
+  ASSERT_TRUE(window->statusBar()->GetFieldRect(1, hint));
+  EXPECT_NEAR(clock.GetRight() + 1, 188, 3);
+  EXPECT_NEAR(hint.GetRight() + 1, 358, 3);
+  EXPECT_EQ(window->statusBar()->GetStatusStyle(0), wxSB_SUNKEN);
+  // The scratch box starts at or beyond the right edge of its group box's
+  // visible area, which ends at the window's edge.
+  wxWindow* scratch = window->control("编辑框19");
+  wxWindow* group = window->control("分组框1");
+  wxRect visible = scratch->GetScreenRect();
+  visible.Intersect(group->GetScreenRect());
+  visible.Intersect(window->GetScreenRect());
+  EXPECT_LE(visible.GetWidth(), 1);
+}
+
+TEST_F(Layout, BannerIsTheWholePictureStretchedTo566By100) {
+  auto* picture = dynamic_cast<wxStaticBitmap*>(window->control("图片框1"));
+  ASSERT_NE(picture, nullptr);
+  const wxBitmap bitmap = picture->GetBitmap();
+  EXPECT_EQ(bitmap.GetSize(), wxSize(566, 100));
+  // White ground at the corners, dark strokes of the first character
+  // somewhere in the left quarter.
+  const wxImage image = bitmap.ConvertToImage();
+  EXPECT_GT(image.GetRed(0, 0), 240);
+  EXPECT_GT(image.GetBlue(565, 99), 240);
+  int dark = 0;
+  for (int x = 0; x < 140; ++x)
+    for (int y = 0; y < 100; ++y) dark += image.GetRed(x, y) < 60;
+  EXPECT_GT(dark, 300);
+}
+
+TEST_F(Layout, EditBoxesAreWhiteOnBlackAndTheScratchBoxIsPlain) {
+  for (const char* name : {"编辑框1", "编辑框2", "编辑框3"}) {
+    wxWindow* w = window->control(name);
+    EXPECT_EQ(w->GetBackgroundColour(), *wxBLACK) << utf8(name);
+    EXPECT_EQ(w->GetForegroundColour(), *wxWHITE) << utf8(name);
+    EXPECT_TRUE(w->HasFlag(wxTE_CENTRE)) << utf8(name);
+  }
+  EXPECT_FALSE(window->control("编辑框19")->HasFlag(wxTE_CENTRE));
+}
+
+TEST_F(Layout, GenerateButtonLightensUnderThePointerAndShowsItsTip) {
+  GenerateButton* button = window->generateButton();
+  EXPECT_EQ(button->look(), GenerateButton::Look::Rest);
+  EXPECT_EQ(button->GetToolTipText().utf8_string(),
+            utf8("汇聚全国各大院校百万数学题库，随机抽取，生成每篇作业题目皆不相同！"));
+  EXPECT_TRUE(button->GetCursor().IsOk());
+  EXPECT_TRUE(button->GetFont().GetWeight() == wxFONTWEIGHT_BOLD);
+  moveTo(button);
+  EXPECT_TRUE(waitFor([&] { return button->look() == GenerateButton::Look::Hover; }));
+  moveTo(window->control("选择框2"));
+  EXPECT_TRUE(waitFor([&] { return button->look() == GenerateButton::Look::Rest; }));
+}
+
+}  // namespace
+}  // namespace sumwick::test

@@ -1,0 +1,101 @@
+#include "window_fixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <wx/app.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include "window/window_description.h"
+
+namespace sumwick::test {
+
+void pump(int ms) {
+  const wxLongLong end = wxGetLocalTimeMillis() + ms;
+  do {
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  } while (wxGetLocalTimeMillis() < end);
+}
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
+  const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
+  while (!condition()) {
+    if (wxGetLocalTimeMillis() > end) return false;
+    wxTheApp->Yield(true);
+    wxMilliSleep(5);
+  }
+  return true;
+}
+
+std::string openerLog() {
+  std::ifstream in(getenv("SW_OPENER_LOG"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void clearOpenerLog() { std::ofstream(getenv("SW_OPENER_LOG"), std::ios::trunc); }
+
+void WindowTest::SetUp() {
+  clearOpenerLog();
+  setenv("SW_OPENER_STATUS", "0", 1);
+  unsetenv("SW_HTML_ENTRY");
+  registry.value.clear();  // no Word: a passing click ends at the missing-Word message
+  window = MainWindow::load(mainWindowDescription(),
+                            {state, clock, registry, templates, office, desktop, "https://www.example.com/"});
+  alive = window;
+  window->Show();
+  ASSERT_TRUE(waitFor([&] { return window->IsShownOnScreen() && focused() != nullptr; }));
+  pump(100);
+}
+
+void WindowTest::TearDown() {
+  if (alive) closeWindow();
+}
+
+void WindowTest::closeWindow() {
+  if (!alive) return;
+  window->Close();
+  ASSERT_TRUE(waitFor([&] { return !alive; }));
+}
+
+void WindowTest::moveTo(wxWindow* widget) {
+  // The centre of what is visible of the control inside the window.
+  wxRect rect = widget->GetScreenRect();
+  for (wxWindow* p = widget->GetParent(); p; p = p->GetParent()) rect.Intersect(p->GetScreenRect());
+  wxUIActionSimulator sim;
+  sim.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
+  pump(60);
+}
+
+void WindowTest::clickAt(wxWindow* widget) {
+  moveTo(widget);
+  wxUIActionSimulator sim;
+  sim.MouseClick();
+  pump(80);
+}
+
+void WindowTest::click(std::string_view name) {
+  wxWindow* widget = window->control(name);
+  ASSERT_NE(widget, nullptr) << utf8(name);
+  clickAt(widget);
+}
+
+void WindowTest::key(int keyCode, int modifiers) {
+  wxUIActionSimulator sim;
+  sim.Char(keyCode, modifiers);
+  pump(60);
+}
+
+wxWindow* WindowTest::focused() const { return wxWindow::FindFocus(); }
+
+std::string WindowTest::focusedName() const {
+  wxWindow* f = focused();
+  for (const auto& c : mainWindowDescription().controls)
+    if (f && window->control(c.name) == f) return std::string(c.name);
+  return {};
+}
+
+}  // namespace sumwick::test

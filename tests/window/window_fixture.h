@@ -1,0 +1,82 @@
+// A real main window on the test display, with fake backends, and helpers
+// that click, type and wait through the display server like a user.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/weakref.h>
+
+#include "common/texts.h"
+#include "generation/program_state.h"
+#include "platform/desktop.h"
+#include "tests/support/fake_office.h"
+#include "tests/support/fakes.h"
+#include "window/main_window.h"
+
+namespace sumwick::test {
+
+inline std::string utf8(std::string_view gbk) { return gbkToUtf8(gbk); }
+
+// Runs the event loop for a while, or until the condition holds.
+void pump(int ms);
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+
+// The fake opener and .htm handler on PATH write their arguments here.
+std::string openerLog();
+void clearOpenerLog();
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Left click at the centre of the control's visible part.
+  void click(std::string_view name);
+  void clickAt(wxWindow* widget);
+  void moveTo(wxWindow* widget);
+  void key(int keyCode, int modifiers = 0);
+  wxWindow* focused() const;
+  // Name of the control that has the focus ("" when none of ours).
+  std::string focusedName() const;
+  // Closes the window and waits until it is gone.
+  void closeWindow();
+
+  ProgramState state;
+  fake::FixedClock clock;
+  fake::FixedRegistry registry;
+  fake::Templates templates;
+  fake::Office office;
+  PosixDesktop desktop;
+  MainWindow* window = nullptr;
+  wxWeakRef<MainWindow> alive;
+};
+
+// A message box of the generate command: checks its text, title and style,
+// and answers OK.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog> {
+ public:
+  ExpectMessage(std::string text, std::string title) : text_(std::move(text)), title_(std::move(title)) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* dialog) const override {
+    EXPECT_EQ(dialog->GetMessage().utf8_string(), utf8(text_));
+    EXPECT_EQ(dialog->GetCaption().utf8_string(), utf8(title_));
+    const long style = dialog->GetMessageDialogStyle();
+    EXPECT_TRUE(style & wxICON_NONE);
+    EXPECT_FALSE(style & (wxCANCEL | wxYES_NO | wxICON_ERROR | wxICON_WARNING | wxICON_INFORMATION));
+    ++shown;
+    return wxID_OK;
+  }
+
+ public:
+  mutable int shown = 0;
+
+ private:
+  std::string text_, title_;
+};
+
+}  // namespace sumwick::test
