@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config libgtest-dev libgmock-dev
   libwxgtk3.2-dev libjpeg-dev
   libreoffice-writer libreoffice-dev
-  fonts-wqy-zenhei xvfb xauth xdotool
+  fonts-wqy-zenhei xdg-utils xvfb xauth xdotool
   python3
 )
 missing=()
