@@ -64,6 +64,8 @@ void TestOffice::shutDown() {
   EXPECT_TRUE(office::findOfficeProcesses(options_.pipeName).empty());
   std::error_code ignored;
   std::filesystem::remove_all(tempDir_, ignored);
+  // a killed office leaves its pipe behind
+  std::filesystem::remove("/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + options_.pipeName, ignored);
   tempDir_.clear();
 }
 

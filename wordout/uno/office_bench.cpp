@@ -203,7 +203,9 @@ int main(int argc, char** argv) {
   }
   std::printf("30-question sheet, medians of %d runs (ms)\n", runs);
   for (const auto& [name, values] : results) std::printf("  %-58s %8.1f\n", name.c_str(), median(values));
+  std::fflush(stdout);
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
+  std::filesystem::remove("/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + bench.options.pipeName, ignored);
   return 0;
 }

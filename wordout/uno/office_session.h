@@ -52,6 +52,10 @@ class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
     return unwrap(result);
   }
 
+  // Queues a job for the call thread without waiting for it; throws when the
+  // session is dead.
+  void post(std::function<void()> job);
+
   bool alive() const { return alive_->load(); }
   // Gives up the connection; later calls fail. Safe from any thread.
   void markDead();
@@ -65,8 +69,6 @@ class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
  private:
   explicit OfficeSession(OfficeOptions options);
   void connect();
-  // Queues a job for the call thread; throws when the session is dead.
-  void post(std::function<void()> job);
   // Waits for a posted job; past the deadline (0 = the call deadline) the
   // session dies and AutomationError is thrown.
   template <class R>

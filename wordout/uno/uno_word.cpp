@@ -53,6 +53,7 @@ struct Caret {
 
   Reference<css::frame::XModel> document;
   bool built = false;
+  bool locked = false;
   Reference<css::text::XText> body;
   std::vector<Element> elements;
 
@@ -85,6 +86,15 @@ struct Caret {
     if (elements.empty()) throw word::AutomationError("the document has no paragraph");
     built = true;
     enter(0);
+    // The view is not redrawn after every call while the Selection is held:
+    // that halves the time of a sheet. Released with the Selection.
+    document->lockControllers();
+    locked = true;
+  }
+
+  void unlock() {
+    if (locked) document->unlockControllers();
+    locked = false;
   }
 
   bool inTable() const { return cell >= 0; }
@@ -215,6 +225,18 @@ class UnoSelection : public word::Selection {
   UnoSelection(std::shared_ptr<OfficeSession> session, Reference<css::frame::XModel> document)
       : session_(std::move(session)), caret_(std::make_shared<Caret>()) {
     caret_->document = std::move(document);
+  }
+  ~UnoSelection() override {
+    // not waited for: a release must never hold the caller
+    try {
+      session_->post([caret = caret_] {
+        try {
+          caret->unlock();
+        } catch (...) {
+        }
+      });
+    } catch (...) {
+    }
   }
 
   void moveUp(int unit, int count, int extend) override { move(unit, -count, extend, false); }
