@@ -1,11 +1,12 @@
 #include "wordout/template_files.h"
 
+#include "platform/user_folders.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <fcntl.h>
 #include <iconv.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,19 +90,7 @@ const char* templateFileName(WorksheetTemplate which) {
   return "";
 }
 
-std::string defaultTemplateFolder() {
-  // A relative XDG_CACHE_HOME is invalid and is to be ignored.
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  if (cache && cache[0] == '/') return std::string(cache) + "/sumwick";
-  std::string home;
-  if (const char* env = std::getenv("HOME"); env && env[0] == '/') {
-    home = env;
-  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
-    home = pw->pw_dir;
-  }
-  if (home.empty()) return {};
-  return home + "/.cache/sumwick";
-}
+std::string defaultTemplateFolder() { return programCacheFolder(); }
 
 TemplateFiles::TemplateFiles() : folder_(defaultTemplateFolder()) {}
 

@@ -1,6 +1,9 @@
 #include "wordout/uno/office_process.h"
 
+#include "platform/user_folders.h"
+
 #include <chrono>
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +36,23 @@ std::string readFile(const std::string& path) {
 
 std::string acceptArgument(const std::string& pipeName) {
   return "--accept=pipe,name=" + pipeName + ";urp;StarOffice.ComponentContext";
+}
+
+// file URL of an absolute path, with every byte outside the unreserved set
+// percent-encoded (a blank in a home folder must not end the argument's URL).
+std::string fileUrl(const std::string& path) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || std::strchr("/-._~", c)) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += hex[c >> 4];
+      url += hex[c & 15];
+    }
+  }
+  return url;
 }
 
 bool makeDirs(const std::string& path) {
@@ -79,6 +99,11 @@ std::string defaultPipeName() { return "sumwick-office-" + std::to_string(::getu
 OfficeOptions defaultOfficeOptions() {
   OfficeOptions options;
   options.pipeName = defaultPipeName();
+  // A profile of our own: on the user's profile our pipe would be served by
+  // the user's running office (a second start hands over to the first), and
+  // a hung office is killed, which must never take the user's work with it.
+  if (std::string folder = programCacheFolder(); !folder.empty())
+    options.profileDir = folder + "/office";
   return options;
 }
 
@@ -120,7 +145,7 @@ void startOffice(const OfficeOptions& options) {
   if (!options.profileDir.empty()) {
     makeDirs(options.profileDir);
     seedProfile(options.profileDir, program);
-    args.push_back("-env:UserInstallation=file://" + options.profileDir);
+    args.push_back("-env:UserInstallation=" + fileUrl(options.profileDir));
   }
   args.push_back(acceptArgument(options.pipeName));
   // everything the child needs is built before fork: only async-signal-safe
