@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/wait.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +55,7 @@ std::string captureOutput(const std::vector<std::string>& argv) {
     return {};
   }
   if (pid == 0) {
+    signal(SIGPIPE, SIG_DFL);  // the office backend ignores it in our process
     nullStandardFiles();
     dup2(pipeFds[1], 1);
     closeInheritedFiles();
@@ -175,6 +177,7 @@ bool startProcess(const std::vector<std::string>& argv, unsigned readyWaitMs) {
     const pid_t child = fork();
     if (child < 0) _exit(1);
     if (child == 0) {
+      signal(SIGPIPE, SIG_DFL);  // the office backend ignores it in our process
       nullStandardFiles();
       closeInheritedFiles();
       execvp(args[0], args.data());

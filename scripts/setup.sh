@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config libgtest-dev libgmock-dev
-  libwxgtk3.2-dev libjpeg-dev
+  libwxgtk3.2-dev libjpeg-dev libx11-dev
   libreoffice-writer libreoffice-dev
   fonts-wqy-zenhei xdg-utils xvfb xauth xdotool
   python3

@@ -160,6 +160,7 @@ void startOffice(const OfficeOptions& options) {
     ::setsid();
     pid_t grandchild = ::fork();
     if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
+    ::signal(SIGPIPE, SIG_DFL);  // ignored in our process, not in the office's
     int devnull = ::open("/dev/null", O_RDWR);
     if (devnull >= 0) {
       ::dup2(devnull, 0);

@@ -99,6 +99,9 @@ Reference<css::uno::XComponentContext> localContext() {
     // without it the bootstrap finds no type library and the desktop
     // service crashes on creation
     ::setenv("URE_BOOTSTRAP", "vnd.sun.star.pathname:" SUMWICK_OFFICE_PROGRAM_DIR "/fundamentalrc", 1);
+    // A write to the pipe of an office that died must fail as a call, not
+    // end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     return ::cppu::defaultBootstrap_InitialComponentContext();
   }();
   return context;
