@@ -1,27 +1,27 @@
 #include "wordout/template_files.h"
 
+#include "common/texts.h"
 #include "platform/user_folders.h"
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace sumwick {
 
 namespace carried {
-// Generated from the .doc files at build time (templates/embed.cmake).
-extern const unsigned char doc_doc[];
-extern const std::size_t doc_doc_size;
-extern const unsigned char d24_doc[];
-extern const std::size_t d24_doc_size;
-extern const unsigned char doc24_doc[];
-extern const std::size_t doc24_doc_size;
-extern const unsigned char d30_doc[];
-extern const std::size_t d30_doc_size;
+// Generated from the .doc files at build time.
+extern const unsigned char doc[];
+extern const std::size_t docSize;
+extern const unsigned char d24[];
+extern const std::size_t d24Size;
+extern const unsigned char doc24[];
+extern const std::size_t doc24Size;
+extern const unsigned char d30[];
+extern const std::size_t d30Size;
 }  // namespace carried
 
 namespace {
@@ -32,21 +32,6 @@ std::string_view bytes(const unsigned char* data, std::size_t size) {
 
 // File-system bytes (UTF-8) to code page 936; unchanged when they do not
 // convert, which only a folder outside GBK's reach can cause.
-std::string toCodePage936(const std::string& utf8) {
-  iconv_t cd = iconv_open("GBK", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  std::size_t inLeft = utf8.size();
-  char* to = out.data();
-  std::size_t outLeft = out.size();
-  std::size_t done = iconv(cd, &in, &inLeft, &to, &outLeft);
-  iconv_close(cd);
-  if (done == static_cast<std::size_t>(-1) || inLeft != 0) return utf8;
-  out.resize(out.size() - outLeft);
-  return out;
-}
-
 // mkdir -p with mode 0700 for every folder it has to make.
 void makeFolders(const std::string& path) {
   for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
@@ -72,10 +57,10 @@ bool writeAll(int fd, std::string_view data) {
 
 std::string_view templateDocument(WorksheetTemplate which) {
   switch (which) {
-    case WorksheetTemplate::Questions18: return bytes(carried::doc_doc, carried::doc_doc_size);
-    case WorksheetTemplate::Questions24: return bytes(carried::d24_doc, carried::d24_doc_size);
-    case WorksheetTemplate::Decomposition24: return bytes(carried::doc24_doc, carried::doc24_doc_size);
-    case WorksheetTemplate::Questions30: return bytes(carried::d30_doc, carried::d30_doc_size);
+    case WorksheetTemplate::Questions18: return bytes(carried::doc, carried::docSize);
+    case WorksheetTemplate::Questions24: return bytes(carried::d24, carried::d24Size);
+    case WorksheetTemplate::Decomposition24: return bytes(carried::doc24, carried::doc24Size);
+    case WorksheetTemplate::Questions30: return bytes(carried::d30, carried::d30Size);
   }
   return {};
 }
@@ -97,7 +82,7 @@ TemplateFiles::TemplateFiles() : folder_(defaultTemplateFolder()) {}
 TemplateFiles::TemplateFiles(std::string folder) : folder_(std::move(folder)) {}
 
 std::string TemplateFiles::templatePath(WorksheetTemplate which) const {
-  return toCodePage936(folder_ + "/" + templateFileName(which));
+  return utf8ToGbk(folder_ + "/" + templateFileName(which));
 }
 
 void TemplateFiles::writeTemplate(WorksheetTemplate which) {
