@@ -3,7 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
-#include "common/texts.h"
+#include "window/wx_text.h"
 
 namespace sumwick {
 
@@ -13,7 +13,7 @@ GenerateButton::GenerateButton(wxWindow* parent, const wxString& caption, const 
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   // 宋体, 16 px high (12 pt at 96 dpi), bold; the font matcher falls back to
   // the installed CJK face where 宋体 itself is missing.
-  SetFont(wxFont(wxFontInfo(12.0).Bold().FaceName(wxString::FromUTF8(gbkToUtf8("宋体"))).Encoding(wxFONTENCODING_GB2312)));
+  SetFont(wxFont(wxFontInfo(12.0).Bold().FaceName(toWx("宋体")).Encoding(wxFONTENCODING_GB2312)));
   SetCursor(wxCursor(wxCURSOR_HAND));
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { paint(); });
   Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent&) { hover_ = true; Refresh(); });

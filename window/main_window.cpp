@@ -21,18 +21,14 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
-#include "common/texts.h"
 #include "generation/generate_worksheet.h"
 #include "window/artwork.h"
 #include "window/compact_style.h"
 #include "window/generate_button.h"
+#include "window/wx_text.h"
 
 namespace sumwick {
 namespace {
-
-wxString toWx(std::string_view gbk) { return wxString::FromUTF8(gbkToUtf8(gbk)); }
-
-std::string fromWx(const wxString& text) { return utf8ToGbk(text.utf8_string()); }
 
 wxColour buttonFace() { return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE); }
 

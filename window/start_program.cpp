@@ -17,6 +17,7 @@
 
 #include "common/texts.h"
 #include "platform/desktop.h"
+#include "window/wx_text.h"
 #include "platform/system_clock.h"
 
 namespace sumwick {
@@ -34,8 +35,6 @@ class ProgramApp : public wxApp {
  public:
   bool OnInit() override { return true; }
 };
-
-wxString toWx(std::string_view gbk) { return wxString::FromUTF8(gbkToUtf8(gbk)); }
 
 // The toolkit's initialisation may leave traps or another rounding behind;
 // the arithmetic wants quiet default results and round to nearest.
