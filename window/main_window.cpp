@@ -45,12 +45,14 @@ wxFont windowFont() {
 }
 
 // GTK check boxes do not wrap their captions; break the caption between
-// characters where it does not fit beside the box.
-wxString wrappedCaption(wxWindow* box, const wxString& caption, int width) {
+// characters where it does not fit beside the box. Where the lines at the
+// font's own pitch are taller than the box, set them closer, down to the
+// height of the characters (their pitch is a third more than that).
+void fitCaption(wxWindow* box, const wxString& caption, const wxSize& size) {
   const int textWidth = box->GetTextExtent(caption).x;
   box->InvalidateBestSize();  // the cached one is the size it was given
-  const int available = width - (box->GetBestSize().x - textWidth);
-  if (textWidth <= available || available <= 0) return caption;
+  const int available = size.x - (box->GetBestSize().x - textWidth);
+  if (textWidth <= available || available <= 0) return;
   wxString wrapped, line;
   for (const auto& ch : caption) {
     if (!line.empty() && box->GetTextExtent(line + ch).x > available) {
@@ -59,7 +61,11 @@ wxString wrappedCaption(wxWindow* box, const wxString& caption, int width) {
     }
     line += ch;
   }
-  return wrapped + line;
+  box->SetLabel(wrapped + line);
+  const int lines = static_cast<int>(wrapped.Freq('\n')) + 1;
+  if (lines * box->GetCharHeight() <= size.y) return;
+  const int characterHeight = static_cast<int>(box->GetFont().GetFractionalPointSize() * box->GetDPI().y / 72 + 0.5);
+  setCaptionLinePitch(box, std::max(characterHeight, size.y / lines));
 }
 
 wxBitmap bannerBitmap(int width, int height) {
@@ -216,14 +222,14 @@ wxWindow* MainWindow::createControl(const ControlDescription& c, wxWindow* area,
     }
     case ControlKind::CheckBox: {
       auto* box = new wxCheckBox(area, wxID_ANY, caption, pos, size);
-      box->SetLabel(wrappedCaption(box, caption, c.width));
+      fitCaption(box, caption, size);
       box->SetValue(c.checked);
       widget = box;
       break;
     }
     case ControlKind::RadioButton: {
       auto* radio = new wxRadioButton(area, wxID_ANY, caption, pos, size, firstRadioOfGroup ? wxRB_GROUP : 0);
-      radio->SetLabel(wrappedCaption(radio, caption, c.width));
+      fitCaption(radio, caption, size);
       widget = radio;
       break;
     }
