@@ -9,12 +9,13 @@ namespace {
 
 // Windows-sized controls: a 13-px box with a 3-px gap before its caption, no
 // extra padding around check boxes and radio buttons, edit boxes as low as
-// 20 px.
+// 20 px. An edit box shows its selection only while it has the focus.
 const char kStyle[] =
     "checkbutton, radiobutton { padding: 0; min-height: 0; }"
     "checkbutton label, radiobutton label { margin: 0; padding: 0; }"
     "checkbutton check, radiobutton radio { min-width: 13px; min-height: 13px; margin: 0 3px 0 0; padding: 0; }"
-    "entry { min-height: 0; padding-top: 0; padding-bottom: 0; padding-left: 2px; padding-right: 2px; }";
+    "entry { min-height: 0; padding-top: 0; padding-bottom: 0; padding-left: 2px; padding-right: 2px; }"
+    "entry:not(:focus) selection { background-color: transparent; color: inherit; }";
 
 // Looked up at run time: the program links GTK only through wxWidgets and
 // needs no GTK headers to build.
@@ -35,8 +36,10 @@ void useCompactControlStyle() {
   if (!screen) return;
   void* provider = newProvider();
   loadData(provider, kStyle, -1, nullptr);
-  // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
-  addProvider(screen, provider, 600);
+  // Just above GTK_STYLE_PROVIDER_PRIORITY_APPLICATION, at which wxWidgets
+  // gives each control its own colours (selection colours included), and
+  // below the user's own style.
+  addProvider(screen, provider, 601);
 }
 
 void setCaptionLinePitch(wxWindow* button, int pitch) {

@@ -1,8 +1,9 @@
 // GTK's default theme gives check boxes, radio buttons and edit boxes more
 // padding than the places in the window description leave room for (they
-// were laid out for Windows controls: a 13-px box, a 20-px edit box) and
-// sets wrapped captions at a line pitch too wide for their boxes. Adjust it
-// for this program's windows.
+// were laid out for Windows controls: a 13-px box, a 20-px edit box), draws
+// an edit box's selection while the box has no focus, and sets wrapped
+// captions at a line pitch too wide for their boxes. Adjust it for this
+// program's windows.
 #pragma once
 
 class wxWindow;
