@@ -68,6 +68,25 @@ void fitCaption(wxWindow* box, const wxString& caption, const wxSize& size) {
   setCaptionLinePitch(box, std::max(characterHeight, size.y / lines));
 }
 
+// The link label shows the whole caption where it can: a caption wider than
+// the label widens it about its own centre, as far as the free strip beside
+// the status bar allows; an address too long even for the strip loses
+// characters from its middle, never from its ends.
+void fitLinkCaption(wxGenericHyperlinkCtrl* link, const wxString& maker, const wxString& address, wxRect place,
+                    int stripLeft, int stripRight) {
+  const int room = stripRight - stripLeft;
+  wxString caption = maker + address;
+  for (size_t kept = address.length(); link->GetTextExtent(caption).x > room && kept > 0;) {
+    --kept;
+    caption = maker + address.Left(kept - kept / 2) + toWx("…") + address.Right(kept / 2);
+  }
+  link->SetLabel(caption);
+  const int width = std::min(std::max(place.width, link->GetTextExtent(caption).x), room);
+  place.x = std::clamp(place.x + place.width / 2 - width / 2, stripLeft, stripRight - width);
+  place.width = width;
+  link->SetSize(place);
+}
+
 wxBitmap bannerBitmap(int width, int height) {
   RgbImage picture = decodeJpeg(bannerPictureData());
   if (picture.width == 0) return wxBitmap(width, height);
@@ -252,9 +271,14 @@ wxWindow* MainWindow::createControl(const ControlDescription& c, wxWindow* area,
     }
     case ControlKind::LinkLabel: {
       const wxString address = wxString::FromUTF8(services_.makerHomePage);
-      link_ = new wxGenericHyperlinkCtrl(area, wxID_ANY, caption + toWx(displayAddress(services_.makerHomePage)),
-                                         address, pos, size, wxHL_ALIGN_CENTRE | wxBORDER_NONE);
+      link_ = new wxGenericHyperlinkCtrl(area, wxID_ANY, caption, address, pos, size,
+                                         wxHL_ALIGN_CENTRE | wxBORDER_NONE);
       link_->SetFont(GetFont());  // not underlined
+      int stripLeft = c.left;  // the status bar's right end
+      for (const auto& bar : description_.controls)
+        if (bar.kind == ControlKind::StatusBar && bar.parent == c.parent) stripLeft = bar.left + bar.width;
+      fitLinkCaption(link_, caption, toWx(displayAddress(services_.makerHomePage)), wxRect(pos, size), stripLeft,
+                     description_.clientWidth);
       link_->SetNormalColour(wxColour(0, 0, 255));
       link_->SetHoverColour(wxColour(49, 106, 197));
       link_->SetVisitedColour(wxColour(128, 0, 0));

@@ -54,6 +54,7 @@ constexpr WindowDescription kMainWindow{
     "Velmora系列软件之 --- Sumwick V1.8",
     557,
     317,
+    551,
     H::ResetRunState,
     H::VisitMakerPage,
     188,

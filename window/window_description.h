@@ -44,6 +44,9 @@ struct ControlDescription {
 struct WindowDescription {
   std::string_view title;
   int outerWidth, outerHeight;
+  // The client area's width inside a 3-px frame: a caption too wide for the
+  // link label may take the strip from the status bar's right end to here.
+  int clientWidth;
   Handler created, willBeDestroyed;
   int clockPaneWidth, hintPaneWidth;
   std::string_view initialHint;

@@ -75,7 +75,16 @@ TEST_F(Layout, EveryControlSitsAtItsPlaceInTheClientArea) {
     wxWindow* w = window->control(c.name);
     if (!w) continue;
     const wxRect actual(w->GetScreenPosition() - origin, w->GetSize());
-    EXPECT_EQ(actual, expectedPlace(c)) << utf8(c.name);
+    const wxRect expected = expectedPlace(c);
+    if (c.kind == ControlKind::LinkLabel) {
+      // Widened about its own centre to show its caption whole.
+      EXPECT_EQ(actual.GetTop(), expected.GetTop());
+      EXPECT_EQ(actual.GetHeight(), expected.GetHeight());
+      EXPECT_GE(actual.GetWidth(), expected.GetWidth());
+      EXPECT_NEAR(actual.GetLeft() + actual.GetWidth() / 2, expected.GetLeft() + expected.GetWidth() / 2, 1);
+    } else {
+      EXPECT_EQ(actual, expected) << utf8(c.name);
+    }
     ++checked;
   }
   EXPECT_EQ(checked, 30);  // all but the timer and the two Word objects
