@@ -390,7 +390,9 @@ std::string MainWindow::statusText(int pane) const {
 }
 
 void MainWindow::show(const std::string& text, const std::string& title) {
-  wxMessageDialog box(this, toWx(text), toWx(title), wxOK | wxICON_NONE);
+  // No owner window; the box is still modal for the whole program, so the
+  // window takes no input while it is open.
+  wxMessageDialog box(nullptr, toWx(text), toWx(title), wxOK | wxICON_NONE | wxDIALOG_NO_PARENT);
   box.ShowModal();
 }
 

@@ -58,7 +58,7 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
   void setEnabled(std::string_view name, bool enabled) override;
   void setStatusText(int pane, const std::string& text) override;
 
-  // MessageBoxes: task-modal, OK only, no icon.
+  // MessageBoxes: task-modal, OK only, no icon, no owner window.
   void show(const std::string& text, const std::string& title) override;
 
   // The widget of a control (a group box's clipping area for group boxes);
