@@ -1,0 +1,181 @@
+// The window reads whole: every caption, measured in the font and line pitch
+// the toolkit draws it with, fits the room its control has on screen; the
+// link label for short and long addresses; an edit box's selection shows
+// only while the box has the focus.
+#include <algorithm>
+
+#include <wx/hyperlink.h>
+#include <wx/generic/hyperlink.h>
+#include <wx/statbox.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+
+#include "common/date_time.h"
+#include "window/generate_button.h"
+#include "window/handlers.h"
+#include "window/window_description.h"
+#include "screen_pixels.h"
+#include "window_fixture.h"
+
+namespace sumwick::test {
+namespace {
+
+using Captions = WindowTest;
+
+// What can be seen of a control: its place less what its parents' client
+// areas (a group box's area, the window's) cut off.
+wxRect visibleRect(wxWindow* w) {
+  wxRect rect = w->GetScreenRect();
+  for (wxWindow* p = w->GetParent(); p; p = p->GetParent())
+    rect.Intersect(wxRect(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize()));
+  return rect;
+}
+
+// The size the toolkit asks for to draw the control with its caption whole.
+wxSize neededSize(wxWindow* w) {
+  w->InvalidateBestSize();
+  return w->GetBestSize();
+}
+
+void expectFits(wxWindow* w, wxSize needed) {
+  const wxSize room = visibleRect(w).GetSize();
+  EXPECT_LE(needed.x, room.x) << "needs " << needed.x << "x" << needed.y << ", has " << room.x << "x" << room.y;
+  EXPECT_LE(needed.y, room.y) << "needs " << needed.x << "x" << needed.y << ", has " << room.x << "x" << room.y;
+}
+
+wxStaticBox* frameOf(wxWindow* groupArea) {
+  for (wxWindow* child : groupArea->GetChildren())
+    if (auto* frame = dynamic_cast<wxStaticBox*>(child)) return frame;
+  return nullptr;
+}
+
+TEST_F(Captions, EveryCaptionFitsTheRoomItsControlHas) {
+  for (const auto& c : mainWindowDescription().controls) {
+    wxWindow* w = window->control(c.name);
+    SCOPED_TRACE(utf8(c.name));
+    switch (c.kind) {
+      case ControlKind::CheckBox:
+      case ControlKind::RadioButton:
+      case ControlKind::Label: {
+        wxString shown = w->GetLabel();
+        shown.Replace("\n", "");  // wrapped, not shortened
+        EXPECT_EQ(shown.utf8_string(), utf8(c.caption));
+        expectFits(w, neededSize(w));
+        break;
+      }
+      case ControlKind::GroupBox:
+        if (!c.caption.empty()) expectFits(frameOf(w), neededSize(frameOf(w)));
+        break;
+      case ControlKind::GenerateButton:
+        expectFits(w, w->GetTextExtent(w->GetLabel()));
+        break;
+      case ControlKind::LinkLabel:
+        EXPECT_EQ(w->GetLabel().utf8_string(), utf8("Brenlow软件：example.com"));
+        expectFits(w, neededSize(w));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// The clock pane at its widest (two digits in every field) and every hint.
+TEST_F(Captions, StatusPanesHoldTheirWidestTexts) {
+  std::vector<std::pair<int, std::string>> texts = {{kClockPane, dateTimeText({2026, 12, 28, 23, 58, 58})},
+                                                    {kHintPane, " 不要让童年太累..."}};
+  for (QuestionKind kind : kAllQuestionKinds) texts.emplace_back(kHintPane, std::string(kindHint(kind)));
+  wxStatusBar* bar = window->statusBar();
+  for (const auto& [pane, text] : texts) {
+    SCOPED_TRACE(utf8(text));
+    window->setStatusText(pane, text);
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(pane, field));
+    field.Intersect(wxRect(bar->GetClientSize()));
+    const wxSize extent = bar->GetTextExtent(bar->GetStatusText(pane));
+    EXPECT_LE(extent.x, field.width);
+    EXPECT_LE(extent.y, field.height);
+  }
+}
+
+// The link label keeps its place while the caption fits it; a wider caption
+// widens it into the free strip between the status bar's right end (392) and
+// the client area's edge (551); an address too long for the strip is
+// shortened in its middle.
+TEST_F(Captions, LinkLabelShowsTheAddressWholeOrShortenedInTheMiddle) {
+  struct Case {
+    const char* address;
+    const char* caption;  // empty: shortened
+  };
+  const Case cases[] = {
+      {"https://www.example.com/", "Brenlow软件：example.com"},
+      {"http://bl.cn", "Brenlow软件：bl.cn"},
+      {"https://brenlow-ab.cn/", "Brenlow软件：brenlow-ab.cn"},
+      {"https://www.brenlow-software.example.com/schools/index.html", ""},
+  };
+  for (const auto& [address, caption] : cases) {
+    SCOPED_TRACE(address);
+    closeWindow();
+    window = MainWindow::load(mainWindowDescription(),
+                              {state, clock, registry, templates, office, desktop, address});
+    alive = window;
+    window->Show();
+    ASSERT_TRUE(waitFor([&] { return window->IsShownOnScreen(); }));
+    wxGenericHyperlinkCtrl* link = window->linkLabel();
+    const wxString shown = link->GetLabel();
+    const std::string whole = displayAddress(address);
+    if (*caption) {
+      EXPECT_EQ(shown.utf8_string(), utf8(caption));
+    } else {
+      const wxString prefix = wxString::FromUTF8(utf8("Brenlow软件：") + whole.substr(0, 4));
+      EXPECT_TRUE(shown.StartsWith(prefix)) << shown;
+      EXPECT_TRUE(shown.EndsWith(wxString::FromUTF8(whole.substr(whole.size() - 4)))) << shown;
+      EXPECT_TRUE(shown.Contains(wxString::FromUTF8(utf8("…")))) << shown;
+    }
+    EXPECT_EQ(link->GetURL(), address);
+    EXPECT_TRUE(link->HasFlag(wxHL_ALIGN_CENTRE));
+    expectFits(link, neededSize(link));
+    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    const wxRect place(link->GetScreenPosition() - origin, link->GetSize());
+    if (link->GetTextExtent(shown).x <= 136) {
+      EXPECT_EQ(place, wxRect(406, 268, 136, 17));
+    } else {
+      EXPECT_GE(place.GetLeft(), 392);
+      EXPECT_LE(place.GetRight(), 550);
+      EXPECT_EQ(place.GetTop(), 268);
+      EXPECT_EQ(place.GetHeight(), 17);
+    }
+  }
+}
+
+// Coloured pixels inside the edge of a black and white edit box: the
+// highlight of a selection (the focus ring on the edge left aside).
+int highlighted(const wxImage& image) {
+  int count = 0;
+  for (int y = 3; y < image.GetHeight() - 3; ++y)
+    for (int x = 3; x < image.GetWidth() - 3; ++x) {
+      const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+      count += std::max({r, g, b}) - std::min({r, g, b}) > 80;
+    }
+  return count;
+}
+
+TEST_F(Captions, EditBoxShowsItsSelectionOnlyWhileFocused) {
+  for (const char* name : {"编辑框1", "编辑框2"}) {
+    SCOPED_TRACE(utf8(name));
+    auto* edit = dynamic_cast<wxTextCtrl*>(window->control(name));
+    edit->SetFocus();  // selects the whole text, as Tab does
+    pump(150);
+    ASSERT_EQ(edit->GetStringSelection(), edit->GetValue());
+    EXPECT_GT(highlighted(screenPixels(edit->GetScreenRect())), 20);
+    window->control("选择框1")->SetFocus();
+    pump(150);
+    EXPECT_EQ(highlighted(screenPixels(edit->GetScreenRect())), 0);
+    EXPECT_EQ(edit->GetStringSelection(), edit->GetValue());  // hidden, not dropped
+    edit->SetFocus();
+    pump(150);
+    EXPECT_GT(highlighted(screenPixels(edit->GetScreenRect())), 20);
+  }
+}
+
+}  // namespace
+}  // namespace sumwick::test
