@@ -8,6 +8,9 @@
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/style/ParagraphAdjust.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextRangeCompare.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <osl/file.hxx>
 
 #include "common/texts.h"
@@ -154,6 +157,14 @@ TEST_P(SheetTest, FullSheetSavedAndReadBack) {
   Reference<css::frame::XModel> made = application->activeDocument();
   ASSERT_TRUE(made.is());
   EXPECT_TRUE(made->getURL().isEmpty()) << "the sheet must be new and never saved";
+  // The visible caret stands where the walk ended, after the footer, and the
+  // view is drawn again.
+  EXPECT_FALSE(made->hasControllersLocked());
+  Reference<css::text::XTextViewCursorSupplier> view(made->getCurrentController(), UNO_QUERY_THROW);
+  Reference<css::text::XText> body = Reference<css::text::XTextDocument>(made, UNO_QUERY_THROW)->getText();
+  EXPECT_EQ(Reference<css::text::XTextRangeCompare>(body, UNO_QUERY_THROW)
+                ->compareRegionStarts(Reference<css::text::XTextRange>(view->getViewCursor().get()), body->getEnd()),
+            0);
 
   // Saved as ODF: Writer's own .doc export drops the 12 pt that the
   // decomposition title takes from its paragraph, which the sheet does have.

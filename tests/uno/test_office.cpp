@@ -38,6 +38,8 @@ TestOffice::TestOffice() {
   // a fresh profile on a slow machine: generous, still bounded
   options_.startDeadlineMs = 20000;
   options_.callDeadlineMs = 5000;
+  // one office for every test, however many connections come and go
+  options_.endUnusedOffice = false;
 }
 
 std::string TestOffice::writeFile(const std::string& name, const std::string& content) const {

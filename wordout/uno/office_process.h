@@ -17,8 +17,12 @@ struct OfficeOptions {
   std::string profileDir;       // absolute folder; "" = the user's own profile
   std::string pipeName;         // the office listens on this per-user pipe
   bool headless = false;        // tests and the benchmark need no display
-  int startDeadlineMs = 8000;  // start (or reach) to connected
-  int callDeadlineMs = 4000;   // any single call into the office
+  int startDeadlineMs = 8000;  // start to connected
+  int callDeadlineMs = 4000;   // any single call into the office, and reaching a running one
+  // As Word started by automation: when the program lets go of the office
+  // and it holds no document any more, it is asked to end. Test binaries
+  // that share one office among many connections turn it off.
+  bool endUnusedOffice = true;
 };
 
 // The program's pipe: one per user, so a user's sheets share one office.
@@ -43,7 +47,9 @@ void startOffice(const OfficeOptions& options);
 // argument: the office (launcher and main process) listening on that pipe.
 std::vector<pid_t> findOfficeProcesses(const std::string& pipeName);
 
-// SIGKILLs the given processes and waits (up to deadlineMs) until they are gone.
+// SIGKILLs the given processes and waits (up to deadlineMs) until they are
+// gone. For tests and tools only: the program never kills an office, which
+// may hold the user's sheets.
 bool killAndWait(const std::vector<pid_t>& pids, int deadlineMs);
 
 }  // namespace sumwick::office

@@ -10,11 +10,12 @@
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/connection/Connector.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
-#include <com/sun/star/lang/XComponent.hpp>
-#include <com/sun/star/lang/XEventListener.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <cppuhelper/bootstrap.hxx>
-#include <cppuhelper/implbase1.hxx>
 
 namespace sumwick::office {
 
@@ -83,17 +84,6 @@ class CallThread {
 
 namespace {
 
-// Marks the session dead when its bridge goes (the office died or closed
-// the pipe).
-class BridgeListener : public ::cppu::WeakImplHelper1<css::lang::XEventListener> {
- public:
-  explicit BridgeListener(std::shared_ptr<std::atomic<bool>> alive) : alive_(std::move(alive)) {}
-  void SAL_CALL disposing(const css::lang::EventObject&) override { alive_->store(false); }
-
- private:
-  std::shared_ptr<std::atomic<bool>> alive_;
-};
-
 Reference<css::uno::XComponentContext> localContext() {
   static Reference<css::uno::XComponentContext> context = [] {
     // without it the bootstrap finds no type library and the desktop
@@ -113,6 +103,7 @@ OfficeSession::OfficeSession(OfficeOptions options)
     : options_(std::move(options)), thread_(std::make_shared<CallThread>()) {}
 
 OfficeSession::~OfficeSession() {
+  if (options_.endUnusedOffice) endIfUnused();
   // Our references go before the thread is let go of: released proxies of a
   // live bridge only queue a message, those of a dead one do nothing.
   desktop_.clear();
@@ -124,6 +115,17 @@ std::shared_ptr<OfficeSession> OfficeSession::open(const OfficeOptions& options)
   std::shared_ptr<OfficeSession> session(new OfficeSession(options));
   session->connect();
   return session;
+}
+
+void OfficeSession::callFailed() {
+  try {
+    throw;
+  } catch (const css::lang::DisposedException& e) {
+    markDead();
+    throw word::AutomationError(toUtf8(e.Message));
+  } catch (...) {
+    rethrowAsAutomationError();
+  }
 }
 
 void OfficeSession::rethrowAsAutomationError() {
@@ -145,15 +147,27 @@ void OfficeSession::post(std::function<void()> job) {
   thread_->post(std::move(job));
 }
 
+void OfficeSession::postCleanup(std::function<void()> job) { thread_->post(std::move(job)); }
+
 void OfficeSession::markDead() { alive_->store(false); }
 
-void OfficeSession::onTimeout() {
+void OfficeSession::giveUpWaiting() {
   markDead();
   thread_->abandon();
-  // A hung office would also hang the next start on its profile, which hands
-  // over to it: the office on our pipe is ours, so it goes. Its connection
-  // closes with it, which frees the call thread.
-  killAndWait(findOfficeProcesses(options_.pipeName), 2000);
+}
+
+void OfficeSession::endIfUnused() {
+  if (!alive() || !desktop_.is()) return;
+  try {
+    call([desktop = desktop_] {
+      auto components = desktop->getComponents()->createEnumeration();
+      while (components->hasMoreElements())
+        if (Reference<css::frame::XModel>(components->nextElement(), UNO_QUERY).is()) return;
+      desktop->terminate();
+    });
+  } catch (const word::AutomationError&) {
+    // a busy office keeps running; one ending as we asked drops the reply
+  }
 }
 
 void OfficeSession::connect() {
@@ -178,32 +192,32 @@ void OfficeSession::connect() {
     Reference<css::bridge::XBridge> bridge;
     Reference<css::uno::XComponentContext> context;
     Reference<css::frame::XDesktop2> desktop;
-    std::shared_ptr<std::atomic<bool>> alive;  // false once this bridge goes
   };
-  // owns all it uses: it may outlive this call when the office hangs
+  // Owns all it uses: it may outlive this call when the office hangs. A
+  // connection made while an earlier one still holds the office's objects
+  // shares that one's proxies, and its own bridge then goes unused: so the
+  // session learns of a lost office from its calls, not from its bridge.
   auto attempt = [local, pipe] {
-    auto alive = std::make_shared<std::atomic<bool>>(true);
     auto connection =
         css::connection::Connector::create(local)->connect("pipe,name=" + pipe);
     auto bridge = css::bridge::BridgeFactory::create(local)->createBridge("", "urp", connection, nullptr);
-    Reference<css::lang::XComponent>(bridge, UNO_QUERY_THROW)
-        ->addEventListener(new BridgeListener(alive));
     Reference<css::uno::XComponentContext> remote(
         bridge->getInstance("StarOffice.ComponentContext"), UNO_QUERY_THROW);
-    return Connected{bridge, remote, css::frame::Desktop::create(remote), alive};
+    return Connected{bridge, remote, css::frame::Desktop::create(remote)};
   };
 
   for (;;) {
     auto task = std::make_shared<std::packaged_task<Connected()>>(attempt);
     std::future<Connected> done = task->get_future();
     post([task] { (*task)(); });
-    await(done, remaining());
+    // A running office answers within the call deadline, busy or not; one
+    // we have just started gets until the start deadline.
+    await(done, startedOffice_ ? remaining() : std::min(options_.callDeadlineMs, remaining()));
     try {
       Connected c = done.get();
       bridge_ = c.bridge;
       context_ = c.context;
       desktop_ = c.desktop;
-      alive_ = c.alive;
       return;
     } catch (const css::connection::NoConnectException&) {
       // nobody listens on the pipe yet
@@ -229,8 +243,8 @@ void OfficeSession::connect() {
       startedOffice_ = true;
     }
     if (clock::now() >= deadline) {
-      onTimeout();
-      throw word::AutomationError("the office could not be reached in time");
+      markDead();
+      throw OfficeTimeout("the office could not be reached in time");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

@@ -1,8 +1,10 @@
 // One connection to the office over its pipe. Every call into the office runs
 // on the session's own call thread while the caller waits with a deadline, so
-// a hung or killed office never holds the window's thread for more than a few
-// seconds: a call past its deadline, or a lost connection, leaves the session
-// dead and every later call fails at once.
+// a slow, hung or dead office never holds the window's thread for more than a
+// few seconds: a call past its deadline, or a lost connection, leaves the
+// session dead and every later call fails at once. A slow office is never
+// killed: it may hold the user's sheets. The call left waiting finishes when
+// the office answers, on a thread nobody waits for.
 #pragma once
 #include <atomic>
 #include <functional>
@@ -29,11 +31,21 @@ std::string toUtf8(const ::rtl::OUString& text);
 
 class CallThread;
 
+// A call the office did not answer within its deadline: it is busy or
+// stopped, not gone.
+struct OfficeTimeout : word::AutomationError {
+  using word::AutomationError::AutomationError;
+};
+
 class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
  public:
   // Connects to the office listening on options.pipeName, starting it when
-  // none does; throws word::AutomationError when not connected by the deadline.
+  // none does; throws word::AutomationError when not connected by the deadline
+  // (the call deadline for a running office, the start deadline for one it
+  // started).
   static std::shared_ptr<OfficeSession> open(const OfficeOptions& options);
+  // The program's last reference to the office: one that holds no document
+  // any more is asked to end (options.endUnusedOffice).
   ~OfficeSession();
   OfficeSession(const OfficeSession&) = delete;
   OfficeSession& operator=(const OfficeSession&) = delete;
@@ -55,8 +67,15 @@ class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
   // Queues a job for the call thread without waiting for it; throws when the
   // session is dead.
   void post(std::function<void()> job);
+  // Queued even on a dead session: it runs after the call left waiting,
+  // once the office answers again, or fails at once on a lost connection.
+  // For what a document must not be left without (its view unlocked).
+  void postCleanup(std::function<void()> job);
 
   bool alive() const { return alive_->load(); }
+  // Shared with jobs that must know, when they finish late, whether their
+  // caller has given up on them.
+  std::shared_ptr<const std::atomic<bool>> aliveFlag() const { return alive_; }
   // Gives up the connection; later calls fail. Safe from any thread.
   void markDead();
 
@@ -69,26 +88,31 @@ class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
  private:
   explicit OfficeSession(OfficeOptions options);
   void connect();
+  void endIfUnused();
   // Waits for a posted job; past the deadline (0 = the call deadline) the
   // session dies and AutomationError is thrown.
   template <class R>
   void await(std::future<R>& result, int deadlineMs) {
     if (deadlineMs <= 0) deadlineMs = options_.callDeadlineMs;
     if (result.wait_for(std::chrono::milliseconds(deadlineMs)) != std::future_status::ready) {
-      onTimeout();
-      throw word::AutomationError("the office did not answer in time");
+      giveUpWaiting();
+      throw OfficeTimeout("the office did not answer in time");
     }
   }
   template <class R>
-  static R unwrap(std::future<R>& result) {
+  R unwrap(std::future<R>& result) {
     try {
       return result.get();
     } catch (...) {
-      rethrowAsAutomationError();
+      callFailed();
     }
   }
+  // The current exception as AutomationError; a lost connection leaves the
+  // session dead.
+  [[noreturn]] void callFailed();
   [[noreturn]] static void rethrowAsAutomationError();
-  void onTimeout();
+  // The session dies; its thread, still in a call, is let go of.
+  void giveUpWaiting();
 
   OfficeOptions options_;
   std::shared_ptr<CallThread> thread_;

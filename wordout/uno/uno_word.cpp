@@ -19,6 +19,8 @@
 #include <com/sun/star/text/XText.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
 #include <osl/file.hxx>
 
 namespace sumwick::office {
@@ -95,6 +97,15 @@ struct Caret {
   void unlock() {
     if (locked) document->unlockControllers();
     locked = false;
+  }
+
+  // Word's Selection is its visible caret: the view's cursor goes where the
+  // walk ended.
+  void showInView() {
+    if (!built) return;
+    materialize();
+    Reference<css::text::XTextViewCursorSupplier> view(document->getCurrentController(), UNO_QUERY);
+    if (view.is()) view->getViewCursor()->gotoRange(Reference<css::text::XTextRange>(cursor.get()), false);
   }
 
   bool inTable() const { return cell >= 0; }
@@ -227,16 +238,19 @@ class UnoSelection : public word::Selection {
     caret_->document = std::move(document);
   }
   ~UnoSelection() override {
-    // not waited for: a release must never hold the caller
-    try {
-      session_->post([caret = caret_] {
-        try {
-          caret->unlock();
-        } catch (...) {
-        }
-      });
-    } catch (...) {
-    }
+    // Not waited for: a release must never hold the caller. Queued even when
+    // the office stopped answering, so the sheet is not left locked once it
+    // answers again.
+    session_->postCleanup([caret = caret_] {
+      try {
+        caret->showInView();
+      } catch (...) {
+      }
+      try {
+        caret->unlock();
+      } catch (...) {
+      }
+    });
   }
 
   void moveUp(int unit, int count, int extend) override { move(unit, -count, extend, false); }
@@ -314,7 +328,8 @@ class UnoDocuments : public word::Documents {
     if (::osl::FileBase::getFileURLFromSystemPath(systemPath, url) != ::osl::FileBase::E_None)
       throw word::AutomationError("not a file path");
     auto& session = application_->session_;
-    session->call([state = application_->state_, desktop = session->desktop(), url] {
+    session->call([state = application_->state_, desktop = session->desktop(), url,
+                   alive = session->aliveFlag()] {
       Reference<css::frame::XComponentLoader> loader(desktop, UNO_QUERY_THROW);
       const css::beans::PropertyValue arguments[] = {
           css::beans::PropertyValue("AsTemplate", -1, Any(true), css::beans::PropertyState_DIRECT_VALUE),
@@ -322,6 +337,12 @@ class UnoDocuments : public word::Documents {
       auto component = loader->loadComponentFromURL(url, "_blank", 0, Sequence<css::beans::PropertyValue>(arguments, 2));
       Reference<css::frame::XModel> model(component, UNO_QUERY);
       if (!model.is()) throw word::AutomationError("the document could not be opened");
+      if (!alive->load()) {
+        // Finished after the command gave up on it: nobody would ever show
+        // this hidden, empty document, nor could the user close it.
+        Reference<css::util::XCloseable>(model, UNO_QUERY_THROW)->close(true);
+        return;
+      }
       state->document = model;
     });
   }
@@ -367,6 +388,18 @@ std::shared_ptr<word::Application> UnoAutomationServer::createObject(const std::
   std::string id = progId;
   std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
   if (id != "word.application") throw word::AutomationError("invalid class string");
+  if (session_ && session_->alive()) {
+    // The office may have ended since the last sheet, or stopped answering:
+    // one cheap call tells before the sheet starts.
+    try {
+      session_->call([context = session_->context()] { context->getServiceManager(); });
+    } catch (const OfficeTimeout&) {
+      session_.reset();
+      throw;
+    } catch (const word::AutomationError&) {
+      // gone: a new connection below
+    }
+  }
   if (!session_ || !session_->alive()) {
     session_.reset();
     session_ = OfficeSession::open(options_);
