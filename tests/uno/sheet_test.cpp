@@ -6,6 +6,8 @@
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/style/ParagraphAdjust.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
@@ -102,6 +104,32 @@ T property(const Reference<css::uno::XInterface>& object, const char* name) {
   T value{};
   Reference<css::beans::XPropertySet>(object, UNO_QUERY_THROW)->getPropertyValue(ou(name)) >>= value;
   return value;
+}
+
+// The character formatting a text shows, apart from its size.
+std::string looks(const Reference<css::uno::XInterface>& range) {
+  return utf8(property<::rtl::OUString>(range, "CharFontName")) + "|" +
+         utf8(property<::rtl::OUString>(range, "CharFontNameAsian")) + "|" +
+         std::to_string(property<float>(range, "CharWeight"));
+}
+
+// The looks of every text portion in a cell.
+std::vector<std::string> portionLooks(const Reference<css::text::XText>& text) {
+  std::vector<std::string> out;
+  auto paragraphs = Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration();
+  while (paragraphs->hasMoreElements()) {
+    auto portions = Reference<css::container::XEnumerationAccess>(paragraphs->nextElement(), UNO_QUERY_THROW)
+                        ->createEnumeration();
+    while (portions->hasMoreElements()) {
+      Reference<css::text::XTextRange> portion(portions->nextElement(), UNO_QUERY_THROW);
+      if (!portion->getString().isEmpty()) out.push_back(looks(portion));
+    }
+  }
+  return out;
+}
+
+Reference<css::uno::XInterface> bodyParagraphOf(const Reference<css::text::XText>& text) {
+  return Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration()->nextElement().get<Reference<css::uno::XInterface>>();
 }
 
 std::string fileUrl(const std::string& path) {
@@ -206,6 +234,9 @@ TEST_P(SheetTest, FullSheetSavedAndReadBack) {
       if (row % 2 == 1) {
         EXPECT_EQ(cellParagraphs(sheet, name), std::vector<std::string>{expected.questions.at(q)}) << name;
         for (float height : textHeights(cellText(sheet, name))) EXPECT_FLOAT_EQ(height, 12.0f) << name;
+        // otherwise formatted as the template's cell
+        const std::string cellLooks = looks(bodyParagraphOf(cellText(original, name)));
+        for (const std::string& portion : portionLooks(cellText(sheet, name))) EXPECT_EQ(portion, cellLooks) << name;
         ++q;
       } else {
         EXPECT_EQ(cellParagraphs(sheet, name), cellParagraphs(original, name)) << name;

@@ -1,25 +1,17 @@
 #include "wordout/uno/uno_word.h"
 
+#include "wordout/uno/caret.h"
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <unistd.h>
-#include <vector>
 
 #include <com/sun/star/awt/XWindow.hpp>
 #include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/beans/XMultiPropertySet.hpp>
-#include <com/sun/star/container/XEnumeration.hpp>
-#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/frame/XController.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
-#include <com/sun/star/table/XCell.hpp>
-#include <com/sun/star/text/XParagraphCursor.hpp>
-#include <com/sun/star/text/XText.hpp>
-#include <com/sun/star/text/XTextDocument.hpp>
-#include <com/sun/star/text/XTextTable.hpp>
-#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <osl/file.hxx>
 
@@ -42,168 +34,6 @@ OUString toOUString(const std::u16string& text) {
   return OUString(reinterpret_cast<const sal_Unicode*>(text.data()), static_cast<sal_Int32>(text.size()));
 }
 
-// The caret of the Selection over one document. The document is a list of
-// body elements (paragraphs and tables); in a table the caret is in one of
-// its cells, taken in reading order. The model's own paragraph moves skip
-// tables and the dispatcher's do not leave them, hence this walk of our own.
-struct Caret {
-  struct Element {
-    Reference<css::text::XTextRange> paragraph;  // a body paragraph, or
-    Reference<css::text::XTextTable> table;      // a table
-    Sequence<OUString> cells;                    // its cells in reading order
-  };
-
-  Reference<css::frame::XModel> document;
-  bool built = false;
-  bool locked = false;
-  Reference<css::text::XText> body;
-  std::vector<Element> elements;
-
-  int element = 0;
-  int cell = -1;  // >= 0 while in a table
-  // The text holding the caret and a cursor at it; both empty means the
-  // caret stands at the start of its paragraph or cell, not yet asked of the
-  // office (cell moves over the working rows then cost nothing).
-  Reference<css::text::XText> text;
-  Reference<css::text::XTextCursor> cursor;
-  Reference<css::text::XParagraphCursor> paragraphCursor;
-  Reference<css::beans::XMultiPropertySet> cursorProperties;
-
-  void build() {
-    if (built) return;
-    Reference<css::text::XTextDocument> textDocument(document, UNO_QUERY_THROW);
-    body = textDocument->getText();
-    Reference<css::container::XEnumerationAccess> access(body, UNO_QUERY_THROW);
-    Reference<css::container::XEnumeration> items = access->createEnumeration();
-    while (items->hasMoreElements()) {
-      Any item = items->nextElement();
-      Element e;
-      e.table.set(item, UNO_QUERY);
-      if (e.table.is())
-        e.cells = e.table->getCellNames();
-      else
-        e.paragraph.set(item, UNO_QUERY_THROW);
-      elements.push_back(std::move(e));
-    }
-    if (elements.empty()) throw word::AutomationError("the document has no paragraph");
-    built = true;
-    enter(0);
-    // The view is not redrawn after every call while the Selection is held:
-    // that halves the time of a sheet. Released with the Selection.
-    document->lockControllers();
-    locked = true;
-  }
-
-  void unlock() {
-    if (locked) document->unlockControllers();
-    locked = false;
-  }
-
-  // Word's Selection is its visible caret: the view's cursor goes where the
-  // walk ended.
-  void showInView() {
-    if (!built) return;
-    materialize();
-    Reference<css::text::XTextViewCursorSupplier> view(document->getCurrentController(), UNO_QUERY);
-    if (view.is()) view->getViewCursor()->gotoRange(Reference<css::text::XTextRange>(cursor.get()), false);
-  }
-
-  bool inTable() const { return cell >= 0; }
-  int lastCell() const { return static_cast<int>(elements[element].cells.getLength()) - 1; }
-
-  void forget() {
-    text.clear();
-    cursor.clear();
-    paragraphCursor.clear();
-    cursorProperties.clear();
-  }
-
-  // At the start of element i (its first cell for a table).
-  void enter(int i) {
-    element = i;
-    cell = elements[i].table.is() ? 0 : -1;
-    forget();
-  }
-
-  void gotoCell(int c) {
-    cell = c;
-    forget();
-  }
-
-  void materialize() {
-    if (cursor.is()) return;
-    const Element& e = elements[element];
-    if (inTable()) {
-      text.set(e.table->getCellByName(e.cells[cell]), UNO_QUERY_THROW);
-      cursor = text->createTextCursor();
-      cursor->gotoStart(false);
-    } else {
-      text = body;
-      cursor = body->createTextCursorByRange(e.paragraph->getStart());
-    }
-  }
-
-  css::text::XParagraphCursor& paragraphs() {
-    materialize();
-    if (!paragraphCursor.is()) paragraphCursor.set(cursor, UNO_QUERY_THROW);
-    return *paragraphCursor;
-  }
-
-  // Start of the next paragraph; false at the last one of the document.
-  bool paragraphDown() {
-    if (inTable()) {
-      if (paragraphs().gotoNextParagraph(false)) return true;
-      if (cell < lastCell()) {
-        gotoCell(cell + 1);
-        return true;
-      }
-    }
-    if (element + 1 >= static_cast<int>(elements.size())) return false;
-    enter(element + 1);
-    return true;
-  }
-
-  // Start of this paragraph, or of the one before when already there; false
-  // at the start of the document.
-  bool paragraphUp() {
-    css::text::XParagraphCursor& here = paragraphs();
-    if (!here.isStartOfParagraph()) {
-      here.gotoStartOfParagraph(false);
-      return true;
-    }
-    if (inTable()) {
-      if (here.gotoPreviousParagraph(false)) return true;
-      if (cell > 0) {
-        gotoCell(cell - 1);
-        gotoLastParagraphOfText();
-        return true;
-      }
-    }
-    if (element == 0) return false;
-    enter(element - 1);
-    if (inTable()) {
-      gotoCell(lastCell());
-      gotoLastParagraphOfText();
-    }
-    return true;
-  }
-
-  void gotoLastParagraphOfText() {
-    css::text::XParagraphCursor& p = paragraphs();
-    p.gotoEnd(false);
-    p.gotoStartOfParagraph(false);
-  }
-
-  void gotoDocumentStart() { enter(0); }
-
-  void gotoDocumentEnd() {
-    enter(static_cast<int>(elements.size()) - 1);
-    if (inTable()) gotoCell(lastCell());
-    materialize();
-    cursor->gotoEnd(false);
-  }
-};
-
 void checkExtend(int extend) {
   if (extend != 0) throw word::AutomationError("extending the selection is not supported");
 }
@@ -213,17 +43,9 @@ class UnoFont : public word::Font {
   UnoFont(std::shared_ptr<OfficeSession> session, std::shared_ptr<Caret> caret)
       : session_(std::move(session)), caret_(std::move(caret)) {}
 
-  // What is typed next at the caret comes out at this size, in every script
-  // (the question's digits and its Chinese or full-width characters alike).
+  // Kept for the next text, which carries it into the office.
   void setSize(float points) override {
-    session_->call([caret = caret_, points] {
-      caret->build();
-      caret->materialize();
-      if (!caret->cursorProperties.is()) caret->cursorProperties.set(caret->cursor, UNO_QUERY_THROW);
-      const OUString names[] = {"CharHeight", "CharHeightAsian", "CharHeightComplex"};
-      const Any values[] = {Any(points), Any(points), Any(points)};
-      caret->cursorProperties->setPropertyValues(Sequence<OUString>(names, 3), Sequence<Any>(values, 3));
-    });
+    session_->call([caret = caret_, points] { caret->setFontSize(points); });
   }
 
  private:
@@ -234,20 +56,14 @@ class UnoFont : public word::Font {
 class UnoSelection : public word::Selection {
  public:
   UnoSelection(std::shared_ptr<OfficeSession> session, Reference<css::frame::XModel> document)
-      : session_(std::move(session)), caret_(std::make_shared<Caret>()) {
-    caret_->document = std::move(document);
-  }
+      : session_(std::move(session)), caret_(std::make_shared<Caret>(std::move(document))) {}
   ~UnoSelection() override {
     // Not waited for: a release must never hold the caller. Queued even when
     // the office stopped answering, so the sheet is not left locked once it
     // answers again.
     session_->postCleanup([caret = caret_] {
       try {
-        caret->showInView();
-      } catch (...) {
-      }
-      try {
-        caret->unlock();
+        caret->release();
       } catch (...) {
       }
     });
@@ -257,14 +73,8 @@ class UnoSelection : public word::Selection {
   void moveDown(int unit, int count, int extend) override { move(unit, count, extend, false); }
   void moveRight(int unit, int count, int extend) override { move(unit, count, extend, true); }
 
-  // Inserted as it is (no AutoCorrect, unlike typing through the
-  // dispatcher); the caret ends after the text.
   void typeText(const std::u16string& text) override {
-    session_->call([caret = caret_, s = toOUString(text)] {
-      caret->build();
-      caret->materialize();
-      caret->text->insertString(Reference<css::text::XTextRange>(caret->cursor.get()), s, false);
-    });
+    session_->call([caret = caret_, s = toOUString(text)] { caret->type(s); });
   }
 
   std::shared_ptr<word::Font> font() override { return std::make_shared<UnoFont>(session_, caret_); }
@@ -276,30 +86,15 @@ class UnoSelection : public word::Selection {
     if (horizontal ? unit != word::wdCell : unit != word::wdParagraph && unit != word::wdScreen)
       throw word::AutomationError("unsupported move unit");
     session_->call([caret = caret_, unit, count] {
-      caret->build();
       if (unit == word::wdCell) {
-        if (!caret->inTable()) throw word::AutomationError("the selection is not in a table");
-        // Word selects the cell it reaches; the caret at the cell's start
-        // types the same into the empty question cells and never replaces
-        // what a working cell holds.
-        int target = std::clamp(caret->cell + count, 0, caret->lastCell());
-        if (target != caret->cell) caret->gotoCell(target);
+        caret->moveCells(count);
       } else if (unit == word::wdScreen) {
         // A sheet is about one screen: a screen up from anywhere on it
         // reaches its start, a screen down its end.
         if (count < 0) caret->gotoDocumentStart();
         if (count > 0) caret->gotoDocumentEnd();
       } else {
-        for (int i = 0; i < count; ++i) {
-          if (!caret->paragraphDown()) {
-            // past the last paragraph the caret stops at the document's end
-            caret->materialize();
-            caret->paragraphs().gotoEndOfParagraph(false);
-            break;
-          }
-        }
-        for (int i = 0; i > count; --i)
-          if (!caret->paragraphUp()) break;
+        caret->moveParagraphs(count);
       }
     });
   }
