@@ -1,5 +1,6 @@
 #include "wordout/uno/office_process.h"
 
+#include "platform/processes.h"
 #include "platform/user_folders.h"
 
 #include <chrono>
@@ -7,7 +8,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <regex>
@@ -179,29 +179,8 @@ void startOffice(const OfficeOptions& options) {
 }
 
 std::vector<pid_t> findOfficeProcesses(const std::string& pipeName) {
-  std::vector<pid_t> found;
-  std::string wanted = acceptArgument(pipeName);
-  DIR* proc = ::opendir("/proc");
-  if (!proc) return found;
-  while (dirent* entry = ::readdir(proc)) {
-    char* end = nullptr;
-    long pid = std::strtol(entry->d_name, &end, 10);
-    if (pid <= 0 || *end != '\0') continue;
-    std::string dir = std::string("/proc/") + entry->d_name;
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || st.st_uid != ::getuid()) continue;
-    std::string cmdline = readFile(dir + "/cmdline");
-    std::stringstream args(cmdline);
-    std::string arg;
-    while (std::getline(args, arg, '\0')) {
-      if (arg == wanted) {
-        found.push_back(static_cast<pid_t>(pid));
-        break;
-      }
-    }
-  }
-  ::closedir(proc);
-  return found;
+  const std::string wanted = acceptArgument(pipeName);
+  return userProcessesWithArgument([&](const std::string& argument) { return argument == wanted; });
 }
 
 bool killAndWait(const std::vector<pid_t>& pids, int deadlineMs) {
