@@ -12,6 +12,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -244,8 +245,8 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
     EXPECT_TRUE(now != after.end() && now->second == what) << "changed: " << path;
   }
   for (const auto& [path, what] : after) {
-    if (before.count(path) || under(path, chosen.path) || under(chosen.path, path) || under(path, run / "dconf") ||
-        under(path, home / ".config") || under(path, root_ / "tmp"))
+    if (before.count(path) || under(path, chosen.path) || under(chosen.path, path) ||
+        under(path, run / "dconf") || under(path, home / ".config") || under(path, root_ / "tmp"))
       continue;
     ADD_FAILURE() << "made outside the chosen folder: " << path;
   }
@@ -257,6 +258,32 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
   stopOffice(options_);
   EXPECT_TRUE(removeFolderUnlessInUse(chosen.path));
   EXPECT_FALSE(fs::exists(chosen.path));
+}
+
+// Whatever folder it is given, the office is never started on a profile
+// that is a link or that someone else can change (were it started, the
+// stand-in program here would do nothing, and no error would come).
+TEST_F(FolderCases, TheOfficeIsNotStartedOnAProfileThatIsNotPrivate) {
+  const fs::path elsewhere = root_ / "elsewhere";
+  fs::create_directory(elsewhere);
+  fs::create_directory_symlink(elsewhere, root_ / "link");
+  fs::create_directory(root_ / "shared");
+  fs::permissions(root_ / "shared", fs::perms::owner_all | fs::perms::group_all);
+  std::vector<fs::path> profiles = {root_ / "link", root_ / "shared"};
+  if (::geteuid() == 0) {
+    fs::create_directory(root_ / "foreign");
+    own(root_ / "foreign", kSomeoneElse);
+    profiles.push_back(root_ / "foreign");
+  }
+  for (const fs::path& profile : profiles) {
+    SCOPED_TRACE(profile);
+    office::OfficeOptions options = options_;
+    options.program = "/bin/true";
+    options.profileDir = profile.string();
+    EXPECT_THROW(office::startOffice(options), std::runtime_error);
+  }
+  EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing made through the link";
+  EXPECT_TRUE(fs::is_empty(root_ / "shared"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Folder, FolderCases, ::testing::ValuesIn(kCases),

@@ -114,7 +114,8 @@ void startOffice(const OfficeOptions& options) {
   if (!options.profileDir.empty()) {
     // never made through a link, nor where someone else could change it
     makeFolders(options.profileDir);
-    if (!isPrivateFolder(options.profileDir)) throw std::runtime_error("the office profile folder is not private");
+    if (!isPrivateFolder(options.profileDir))
+      throw std::runtime_error("the office profile folder is not private");
     seedProfile(options.profileDir, program);
     args.push_back("-env:UserInstallation=" + fileUrl(options.profileDir));
   }
