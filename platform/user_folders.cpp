@@ -1,11 +1,29 @@
 #include "platform/user_folders.h"
 
+#include "platform/processes.h"
+
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <vector>
 
 namespace sumwick {
+namespace {
+
+bool isPrivate(const struct stat& st) {
+  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+ProgramFolder runFolder;
+std::once_flag runFolderChosen;
+
+}  // namespace
 
 std::string programCacheFolder() {
   // A relative XDG_CACHE_HOME is invalid and is to be ignored.
@@ -19,6 +37,83 @@ std::string programCacheFolder() {
   }
   if (home.empty()) return {};
   return home + "/.cache/sumwick";
+}
+
+std::string fileUrl(const std::string& path) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : path) {
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                            c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+    if (unreserved) {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += hex[c >> 4];
+      url += hex[c & 15];
+    }
+  }
+  return url;
+}
+
+bool makeFolders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string prefix = path.substr(0, slash);
+    if (!prefix.empty() && ::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) return true;
+  }
+}
+
+bool isPrivateFolder(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && isPrivate(st);
+}
+
+bool isPrivateFolder(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && isPrivate(st);
+}
+
+ProgramFolder chooseProgramFolder(const std::string& usual) {
+  if (!usual.empty() && usual[0] == '/') {
+    makeFolders(usual);
+    if (isPrivateFolder(usual) && ::faccessat(AT_FDCWD, usual.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+      return {usual, false};
+  }
+  // A link, a file, someone else's or a shared folder: anyone who can put a
+  // name into it could hand the office a file of theirs.
+  std::vector<std::string> bases;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/' && isPrivateFolder(run))
+    bases.push_back(run);
+  if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/') bases.push_back(tmp);
+  bases.push_back("/tmp");
+  for (const std::string& base : bases) {
+    std::string pattern = base + "/sumwick-XXXXXX";
+    if (::mkdtemp(pattern.data())) return {pattern, true};
+  }
+  return {};
+}
+
+const ProgramFolder& programFolder() {
+  std::call_once(runFolderChosen, [] { runFolder = chooseProgramFolder(programCacheFolder()); });
+  return runFolder;
+}
+
+bool removeFolderUnlessInUse(const std::string& folder) {
+  if (folder.empty()) return false;
+  const std::string url = fileUrl(folder);
+  auto names = [&](const std::string& argument) {
+    return argument.find(folder) != std::string::npos || argument.find(url) != std::string::npos;
+  };
+  if (!userProcessesWithArgument(names).empty()) return false;
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return true;
+}
+
+void removeTemporaryProgramFolder() {
+  // Read without choosing: a run that never needed the folder made none.
+  if (runFolder.temporary && removeFolderUnlessInUse(runFolder.path)) runFolder = {};
 }
 
 }  // namespace sumwick

@@ -1,4 +1,6 @@
-// Folders of the user's own that the program may write into.
+// The folder the program writes its files into (the templates and the
+// office's profile): the user's cache folder when no one else can put or
+// change anything in it, else a private folder made for this run.
 #pragma once
 #include <string>
 
@@ -8,5 +10,38 @@ namespace sumwick {
 // $HOME/.cache/sumwick (the password entry's home when HOME is unset);
 // "" when no home can be found.
 std::string programCacheFolder();
+
+// file:// URL of an absolute path built from the path's own bytes: every byte
+// outside the unreserved set is percent-encoded, so the URL is plain ASCII.
+std::string fileUrl(const std::string& path);
+
+// mkdir -p, with mode 0700 for every folder it makes.
+bool makeFolders(const std::string& path);
+
+// A real directory (not a symbolic link), owned by this user, which neither
+// its group nor others may write to.
+bool isPrivateFolder(const std::string& path);
+bool isPrivateFolder(int fd);  // an open directory
+
+struct ProgramFolder {
+  std::string path;        // "" when no folder could be had at all
+  bool temporary = false;  // made for this run only
+};
+
+// `usual`, made when missing, if it is a private folder we can write to.
+// Otherwise a new folder of mode 0700 (mkdtemp) under $XDG_RUNTIME_DIR when
+// that is a private folder, else under $TMPDIR or /tmp.
+ProgramFolder chooseProgramFolder(const std::string& usual);
+
+// chooseProgramFolder(programCacheFolder()), chosen once per run.
+const ProgramFolder& programFolder();
+
+// Removes the folder unless a process of this user names it in its command
+// line (an office still running on a profile in it). True when removed.
+bool removeFolderUnlessInUse(const std::string& folder);
+
+// At the end of the run: removes this run's temporary folder, if it made
+// one, unless an office still uses it.
+void removeTemporaryProgramFolder();
 
 }  // namespace sumwick

@@ -19,6 +19,7 @@
 #include "platform/desktop.h"
 #include "window/wx_text.h"
 #include "platform/system_clock.h"
+#include "platform/user_folders.h"
 
 namespace sumwick {
 namespace {
@@ -121,6 +122,7 @@ void SumwickRuntime::shutdownAutomation() {
   backends_.automation.reset();
   backends_.registry.reset();
   backends_.templates.reset();
+  removeTemporaryProgramFolder();
 }
 
 int runProgram(int argc, char** argv, ProgramRuntime& runtime) {

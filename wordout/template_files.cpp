@@ -1,12 +1,12 @@
 #include "wordout/template_files.h"
 
-#include "common/texts.h"
 #include "platform/user_folders.h"
 
 #include <cerrno>
 #include <cstddef>
-#include <cstdlib>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,17 +30,6 @@ std::string_view bytes(const unsigned char* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
-// File-system bytes (UTF-8) to code page 936; unchanged when they do not
-// convert, which only a folder outside GBK's reach can cause.
-// mkdir -p with mode 0700 for every folder it has to make.
-void makeFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
-    std::string prefix = path.substr(0, slash);
-    if (!prefix.empty()) mkdir(prefix.c_str(), 0700);
-    if (slash == std::string::npos) break;
-  }
-}
-
 bool writeAll(int fd, std::string_view data) {
   while (!data.empty()) {
     ssize_t n = write(fd, data.data(), data.size());
@@ -52,6 +41,33 @@ bool writeAll(int fd, std::string_view data) {
   }
   return true;
 }
+
+// A new file of mode 0600 under a random name in the folder; -1 on failure.
+int createNewFile(int dir, const char* name, std::string& made) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    unsigned char random[8];
+    if (getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return -1;
+    char suffix[sizeof random * 2 + 1];
+    for (std::size_t i = 0; i < sizeof random; ++i) std::snprintf(suffix + 2 * i, 3, "%02x", random[i]);
+    made = std::string(".") + name + "." + suffix;
+    int fd = openat(dir, made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// The document under a new name, then renamed over the template's name.
+bool replaceFile(int dir, const char* name, std::string_view document) {
+  std::string made;
+  const int fd = createNewFile(dir, name, made);
+  if (fd < 0) return false;
+  const bool written = writeAll(fd, document);
+  if (close(fd) == 0 && written && renameat(dir, made.c_str(), dir, name) == 0) return true;
+  unlinkat(dir, made.c_str(), 0);
+  return false;
+}
+
+int slot(WorksheetTemplate which) { return static_cast<int>(which); }
 
 }  // namespace
 
@@ -75,43 +91,27 @@ const char* templateFileName(WorksheetTemplate which) {
   return "";
 }
 
-std::string defaultTemplateFolder() { return programCacheFolder(); }
-
-TemplateFiles::TemplateFiles() : folder_(defaultTemplateFolder()) {}
+TemplateFiles::TemplateFiles() : folder_(programFolder().path) {}
 
 TemplateFiles::TemplateFiles(std::string folder) : folder_(std::move(folder)) {}
 
 std::string TemplateFiles::templatePath(WorksheetTemplate which) const {
-  return utf8ToGbk(folder_ + "/" + templateFileName(which));
+  // Nothing but the file this store has just written goes to the office.
+  if (!written_[slot(which)]) return {};
+  return fileUrl(folder_ + "/" + templateFileName(which));
 }
 
 void TemplateFiles::writeTemplate(WorksheetTemplate which) {
+  written_[slot(which)] = false;
   if (folder_.empty() || folder_[0] != '/') return;
   makeFolders(folder_);
-
-  // The folder must be a real folder of this user's: anyone else who could
-  // put entries into it could point the template at another file.
-  int dir = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  // Anyone else who could put names into the folder could swap the file
+  // between the write and the office reading it.
+  const int dir = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (dir < 0) return;
-  struct stat st {};
-  if (fstat(dir, &st) != 0 || st.st_uid != geteuid()) {
-    close(dir);
-    return;
-  }
-
-  // O_NOFOLLOW: a symbolic link at the path is refused, not written through.
-  // O_NONBLOCK: a FIFO planted there fails instead of hanging the window.
-  // Truncation waits until the file is known to be a plain, unshared file of
-  // ours, so a hard link to another file is not cut either.
-  int fd = openat(dir, templateFileName(which),
-                  O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (isPrivateFolder(dir))
+    written_[slot(which)] = replaceFile(dir, templateFileName(which), templateDocument(which));
   close(dir);
-  if (fd < 0) return;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1 &&
-      ftruncate(fd, 0) == 0) {
-    writeAll(fd, templateDocument(which));
-  }
-  close(fd);
 }
 
 }  // namespace sumwick

@@ -1,7 +1,9 @@
 // The template store the program really uses: the four documents are carried
-// inside the executable and written, before every sheet, into a folder of the
-// user's own ($XDG_CACHE_HOME/sumwick, or ~/.cache/sumwick).
+// inside the executable and written, before every sheet, into the program's
+// folder (the user's cache folder, or a private folder for the run when that
+// one cannot be trusted).
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -15,31 +17,29 @@ std::string_view templateDocument(WorksheetTemplate which);
 // "doc.doc", "d24.doc", "doc24.doc" or "d30.doc".
 const char* templateFileName(WorksheetTemplate which);
 
-// $XDG_CACHE_HOME/sumwick when that is set to an absolute path, else
-// $HOME/.cache/sumwick (the password entry's home when HOME is unset).
-// Spelled as the file system spells it; empty when no home can be found.
-std::string defaultTemplateFolder();
-
 class TemplateFiles : public TemplateStore {
  public:
+  // In the program's folder of this run.
   TemplateFiles();
-  // Folder spelled as the file system spells it (UTF-8 here); for tests.
+  // Folder spelled as the file system spells it; for tests.
   explicit TemplateFiles(std::string folder);
 
-  // The folder and file name, converted to code page 936 for the office port.
+  // The file URL of the file that the latest write of this template made,
+  // from the path's own bytes: plain ASCII, the same in code page 936.
+  // Empty when that write failed or there was none.
   std::string templatePath(WorksheetTemplate which) const override;
 
-  // Creates the folder (mode 0700) when missing and refuses one that is a
-  // symbolic link or belongs to someone else; a symbolic link, or anything but
-  // a plain file of the user's, at the file's place is left alone. Otherwise
-  // the file is created or truncated and the whole document written. Every
-  // failure is silent.
+  // Writes the document to a new file in the folder and renames it over the
+  // template's name, so whatever stood there (a link, a hard link, a FIFO,
+  // someone else's file) is replaced, never followed or truncated. Only into
+  // a private folder of ours (made when missing). Every failure is silent.
   void writeTemplate(WorksheetTemplate which) override;
 
   const std::string& folder() const { return folder_; }
 
  private:
   std::string folder_;
+  std::array<bool, 4> written_{};
 };
 
 }  // namespace sumwick

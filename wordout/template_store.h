@@ -15,10 +15,11 @@ enum class WorksheetTemplate {
 class TemplateStore {
  public:
   virtual ~TemplateStore() = default;
-  // Path the template is written to (code page 936).
+  // Where the template was written, as Documents.Add takes it (code page
+  // 936); empty, so that nothing opens, when its latest write failed.
   virtual std::string templatePath(WorksheetTemplate which) const = 0;
-  // Creates or truncates the file and writes the whole document. The result
-  // is not looked at by the caller: a failed write goes unreported.
+  // Puts the whole document at the template's place. The result is not
+  // looked at by the caller: a failed write goes unreported.
   virtual void writeTemplate(WorksheetTemplate which) = 0;
 };
 

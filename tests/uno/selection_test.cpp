@@ -173,6 +173,8 @@ TEST_F(SelectionTest, CallsWordRefusesFailAsAutomationErrors) {
   EXPECT_THROW(s.moveRight(wdParagraph, 1, 0), word::AutomationError);
   EXPECT_THROW(s.moveDown(wdParagraph, 1, 1), word::AutomationError);
   EXPECT_THROW(application_->documents()->add(u"/nonexistent/sumwick/doc.doc"), word::AutomationError);
+  EXPECT_THROW(application_->documents()->add(u"file:///nonexistent/sumwick/doc.doc"), word::AutomationError);
+  EXPECT_THROW(application_->documents()->add(u""), word::AutomationError);  // a template not written
   EXPECT_THROW(server_.createObject("Excel.Application"), word::AutomationError);
   auto fresh = server_.createObject("word.application");
   EXPECT_THROW(fresh->selection(), word::AutomationError);  // no document yet

@@ -156,7 +156,7 @@ class SheetTest : public ::testing::TestWithParam<Sheet> {
     auto& document = templateDocuments_[which];
     if (!document.is()) {
       templates_->writeTemplate(which);
-      document = loadForReading(*server_->session(), gbkToUtf8(templates_->templatePath(which)));
+      document = loadForReading(*server_->session(), templates_->folder() + "/" + templateFileName(which));
     }
     return document;
   }

@@ -50,25 +50,30 @@ std::string TestOffice::writeFile(const std::string& name, const std::string& co
 
 void TestOffice::shutDown() {
   if (tempDir_.empty()) return;
-  auto pids = office::findOfficeProcesses(options_.pipeName);
+  stopOffice(options_);
+  std::error_code ignored;
+  std::filesystem::remove_all(tempDir_, ignored);
+  tempDir_.clear();
+}
+
+void stopOffice(const office::OfficeOptions& options) {
+  auto pids = office::findOfficeProcesses(options.pipeName);
   if (!pids.empty()) {
     // asked to quit, the office also removes its pipes
     try {
-      auto session = office::OfficeSession::open(options_);
+      auto session = office::OfficeSession::open(options);
       session->call([desktop = session->desktop()] { desktop->terminate(); });
     } catch (const std::exception&) {
     }
-    for (int i = 0; i < 300 && !office::findOfficeProcesses(options_.pipeName).empty(); ++i)
+    for (int i = 0; i < 300 && !office::findOfficeProcesses(options.pipeName).empty(); ++i)
       ::usleep(10000);
-    EXPECT_TRUE(office::killAndWait(office::findOfficeProcesses(options_.pipeName), 10000))
+    EXPECT_TRUE(office::killAndWait(office::findOfficeProcesses(options.pipeName), 10000))
         << "the test office did not go";
   }
-  EXPECT_TRUE(office::findOfficeProcesses(options_.pipeName).empty());
-  std::error_code ignored;
-  std::filesystem::remove_all(tempDir_, ignored);
+  EXPECT_TRUE(office::findOfficeProcesses(options.pipeName).empty());
   // a killed office leaves its pipe behind
-  std::filesystem::remove("/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + options_.pipeName, ignored);
-  tempDir_.clear();
+  std::error_code ignored;
+  std::filesystem::remove("/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + options.pipeName, ignored);
 }
 
 std::string utf8(const OUString& text) { return office::toUtf8(text); }

@@ -1,13 +1,12 @@
 #include "wordout/uno/office_process.h"
 
+#include "platform/processes.h"
 #include "platform/user_folders.h"
 
 #include <chrono>
-#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <regex>
@@ -36,36 +35,6 @@ std::string readFile(const std::string& path) {
 
 std::string acceptArgument(const std::string& pipeName) {
   return "--accept=pipe,name=" + pipeName + ";urp;StarOffice.ComponentContext";
-}
-
-// file URL of an absolute path, with every byte outside the unreserved set
-// percent-encoded (a blank in a home folder must not end the argument's URL).
-std::string fileUrl(const std::string& path) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string url = "file://";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || std::strchr("/-._~", c)) {
-      url += static_cast<char>(c);
-    } else {
-      url += '%';
-      url += hex[c >> 4];
-      url += hex[c & 15];
-    }
-  }
-  return url;
-}
-
-bool makeDirs(const std::string& path) {
-  std::string partial;
-  std::stringstream parts(path);
-  std::string part;
-  if (!path.empty() && path[0] == '/') partial = "/";
-  while (std::getline(parts, part, '/')) {
-    if (part.empty()) continue;
-    partial += part + "/";
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return true;
 }
 
 bool processGone(pid_t pid) {
@@ -102,7 +71,7 @@ OfficeOptions defaultOfficeOptions() {
   // A profile of our own: on the user's profile our pipe would be served by
   // the user's running office (a second start hands over to the first), and
   // a hung office is killed, which must never take the user's work with it.
-  if (std::string folder = programCacheFolder(); !folder.empty())
+  if (const std::string& folder = programFolder().path; !folder.empty())
     options.profileDir = folder + "/office";
   return options;
 }
@@ -124,7 +93,7 @@ void seedProfile(const std::string& profileDir, const std::string& program) {
   std::string settings = user + "/registrymodifications.xcu";
   if (::access(settings.c_str(), F_OK) == 0) return;
   std::string version = officeSetupVersion(program);
-  if (version.empty() || !makeDirs(user)) return;
+  if (version.empty() || !makeFolders(user)) return;
   std::ofstream out(settings, std::ios::binary | std::ios::trunc);
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
@@ -143,7 +112,10 @@ void startOffice(const OfficeOptions& options) {
                                    "--nodefault", "--nolockcheck"};
   if (options.headless) args.push_back("--headless");
   if (!options.profileDir.empty()) {
-    makeDirs(options.profileDir);
+    // never made through a link, nor where someone else could change it
+    makeFolders(options.profileDir);
+    if (!isPrivateFolder(options.profileDir))
+      throw std::runtime_error("the office profile folder is not private");
     seedProfile(options.profileDir, program);
     args.push_back("-env:UserInstallation=" + fileUrl(options.profileDir));
   }
@@ -179,29 +151,8 @@ void startOffice(const OfficeOptions& options) {
 }
 
 std::vector<pid_t> findOfficeProcesses(const std::string& pipeName) {
-  std::vector<pid_t> found;
-  std::string wanted = acceptArgument(pipeName);
-  DIR* proc = ::opendir("/proc");
-  if (!proc) return found;
-  while (dirent* entry = ::readdir(proc)) {
-    char* end = nullptr;
-    long pid = std::strtol(entry->d_name, &end, 10);
-    if (pid <= 0 || *end != '\0') continue;
-    std::string dir = std::string("/proc/") + entry->d_name;
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) != 0 || st.st_uid != ::getuid()) continue;
-    std::string cmdline = readFile(dir + "/cmdline");
-    std::stringstream args(cmdline);
-    std::string arg;
-    while (std::getline(args, arg, '\0')) {
-      if (arg == wanted) {
-        found.push_back(static_cast<pid_t>(pid));
-        break;
-      }
-    }
-  }
-  ::closedir(proc);
-  return found;
+  const std::string wanted = acceptArgument(pipeName);
+  return userProcessesWithArgument([&](const std::string& argument) { return argument == wanted; });
 }
 
 bool killAndWait(const std::vector<pid_t>& pids, int deadlineMs) {

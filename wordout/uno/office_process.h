@@ -27,7 +27,8 @@ struct OfficeOptions {
 
 // The program's pipe: one per user, so a user's sheets share one office.
 std::string defaultPipeName();
-// The options of the real program: its pipe and the profile it runs with.
+// The options of the real program: its pipe and the profile it runs with,
+// "office" in the program's folder.
 OfficeOptions defaultOfficeOptions();
 
 // Version of the installed office ("7.4"), read from its configuration; "".
@@ -39,8 +40,10 @@ std::string officeSetupVersion(const std::string& program);
 void seedProfile(const std::string& profileDir, const std::string& program);
 
 // Starts the office in a session of its own, output to /dev/null, not as our
-// child (it outlives the program and never becomes our zombie). Throws
-// std::runtime_error when it cannot even be started.
+// child (it outlives the program and never becomes our zombie). The profile
+// folder is made when missing and must then be a private folder of ours.
+// Throws std::runtime_error when it is not, or the office cannot even be
+// started.
 void startOffice(const OfficeOptions& options);
 
 // This user's processes whose command line carries the pipe's --accept

@@ -110,18 +110,22 @@ class UnoDocuments : public word::Documents {
   explicit UnoDocuments(std::shared_ptr<UnoApplication> application)
       : application_(std::move(application)) {}
 
-  // A new untitled document made from the file at path, hidden until
-  // Application.Visible; it becomes the active document.
+  // A new untitled document made from the file at path (or at a file URL,
+  // taken as it is), hidden until Application.Visible; it becomes the active
+  // document.
   void add(const std::u16string& path) override {
-    OUString systemPath = toOUString(path);
-    if (!systemPath.startsWith("/")) {
-      char cwd[PATH_MAX];
-      if (::getcwd(cwd, sizeof cwd))
-        systemPath = ::rtl::OStringToOUString(cwd, RTL_TEXTENCODING_UTF8) + "/" + systemPath;
+    if (path.empty()) throw word::AutomationError("no file");
+    OUString url = toOUString(path);
+    if (!url.startsWithIgnoreAsciiCase("file:")) {
+      OUString systemPath = url;
+      if (!systemPath.startsWith("/")) {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd))
+          systemPath = ::rtl::OStringToOUString(cwd, RTL_TEXTENCODING_UTF8) + "/" + systemPath;
+      }
+      if (::osl::FileBase::getFileURLFromSystemPath(systemPath, url) != ::osl::FileBase::E_None)
+        throw word::AutomationError("not a file path");
     }
-    OUString url;
-    if (::osl::FileBase::getFileURLFromSystemPath(systemPath, url) != ::osl::FileBase::E_None)
-      throw word::AutomationError("not a file path");
     auto& session = application_->session_;
     session->call([state = application_->state_, desktop = session->desktop(), url,
                    alive = session->aliveFlag()] {
