@@ -91,7 +91,7 @@ const char* templateFileName(WorksheetTemplate which) {
   return "";
 }
 
-TemplateFiles::TemplateFiles() : folder_(programFolder().path) {}
+TemplateFiles::TemplateFiles() : inProgramFolder_(true) {}
 
 TemplateFiles::TemplateFiles(std::string folder) : folder_(std::move(folder)) {}
 
@@ -103,6 +103,7 @@ std::string TemplateFiles::templatePath(WorksheetTemplate which) const {
 
 void TemplateFiles::writeTemplate(WorksheetTemplate which) {
   written_[slot(which)] = false;
+  if (inProgramFolder_ && folder_.empty()) folder_ = programFolder().path;
   if (folder_.empty() || folder_[0] != '/') return;
   makeFolders(folder_);
   // Anyone else who could put names into the folder could swap the file

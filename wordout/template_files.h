@@ -19,7 +19,7 @@ const char* templateFileName(WorksheetTemplate which);
 
 class TemplateFiles : public TemplateStore {
  public:
-  // In the program's folder of this run.
+  // In the program's folder of this run, chosen at the first write.
   TemplateFiles();
   // Folder spelled as the file system spells it; for tests.
   explicit TemplateFiles(std::string folder);
@@ -39,6 +39,7 @@ class TemplateFiles : public TemplateStore {
 
  private:
   std::string folder_;
+  bool inProgramFolder_ = false;
   std::array<bool, 4> written_{};
 };
 

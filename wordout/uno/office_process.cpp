@@ -70,7 +70,7 @@ OfficeOptions defaultOfficeOptions() {
   options.pipeName = defaultPipeName();
   // A profile of our own: on the user's profile our pipe would be served by
   // the user's running office (a second start hands over to the first), and
-  // a hung office is killed, which must never take the user's work with it.
+  // ending an office left without documents would end theirs.
   if (const std::string& folder = programFolder().path; !folder.empty())
     options.profileDir = folder + "/office";
   return options;

@@ -158,16 +158,25 @@ void OfficeSession::giveUpWaiting() {
 
 void OfficeSession::endIfUnused() {
   if (!alive() || !desktop_.is()) return;
+  bool ending = false;
   try {
-    call([desktop = desktop_] {
+    ending = call([desktop = desktop_] {
       auto components = desktop->getComponents()->createEnumeration();
       while (components->hasMoreElements())
-        if (Reference<css::frame::XModel>(components->nextElement(), UNO_QUERY).is()) return;
+        if (Reference<css::frame::XModel>(components->nextElement(), UNO_QUERY).is()) return false;
       desktop->terminate();
+      return true;
     });
+  } catch (const OfficeTimeout&) {
+    return;  // busy: it keeps running
   } catch (const word::AutomationError&) {
-    // a busy office keeps running; one ending as we asked drops the reply
+    ending = true;  // one ending as we asked may drop the reply
   }
+  // Waited for, so that what it leaves (its profile folder) can go after it.
+  using clock = std::chrono::steady_clock;
+  const auto until = clock::now() + std::chrono::milliseconds(options_.callDeadlineMs);
+  while (ending && !findOfficeProcesses(options_.pipeName).empty() && clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
 void OfficeSession::connect() {

@@ -181,8 +181,6 @@ Reference<css::frame::XModel> UnoApplication::activeDocument() {
   return session_->call([state = state_] { return state->document; });
 }
 
-UnoAutomationServer::UnoAutomationServer(OfficeOptions options) : options_(std::move(options)) {}
-
 std::shared_ptr<word::Application> UnoAutomationServer::createObject(const std::string& progId) {
   std::string id = progId;
   std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -201,7 +199,8 @@ std::shared_ptr<word::Application> UnoAutomationServer::createObject(const std::
   }
   if (!session_ || !session_->alive()) {
     session_.reset();
-    session_ = OfficeSession::open(options_);
+    if (!options_) options_ = defaultOfficeOptions();
+    session_ = OfficeSession::open(*options_);
   }
   return std::make_shared<UnoApplication>(session_);
 }

@@ -5,6 +5,7 @@
 // does for the moves the sheet uses.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <com/sun/star/frame/XModel.hpp>
@@ -19,17 +20,19 @@ struct ApplicationState;
 
 class UnoAutomationServer : public word::AutomationServer {
  public:
-  explicit UnoAutomationServer(OfficeOptions options = defaultOfficeOptions());
+  // The program's own office; its pipe and profile folder are chosen when
+  // it is first needed, so a run without a sheet makes no folder.
+  UnoAutomationServer() = default;
+  explicit UnoAutomationServer(OfficeOptions options) : options_(std::move(options)) {}
   // "Word.Application": a connection to the office on our pipe, reused while
   // it lives; a dead one is replaced, starting a new office when needed.
   std::shared_ptr<word::Application> createObject(const std::string& progId) override;
 
-  const OfficeOptions& options() const { return options_; }
   // The connection the latest Application uses (null before the first).
   std::shared_ptr<OfficeSession> session() const { return session_; }
 
  private:
-  OfficeOptions options_;
+  std::optional<OfficeOptions> options_;
   std::shared_ptr<OfficeSession> session_;
 };
 
