@@ -28,13 +28,9 @@ TestOffice& TestOffice::instance() {
   return office;
 }
 
-TestOffice::TestOffice() {
-  char pattern[] = "/tmp/sumwick-uno-XXXXXX";
-  if (!::mkdtemp(pattern)) throw std::runtime_error("no temp folder");
-  tempDir_ = pattern;
-  options_.profileDir = tempDir_ + "/profile";
-  options_.pipeName = "sumwick-test-" + std::filesystem::path(tempDir_).filename().string();
-  options_.headless = true;
+TestOffice::TestOffice() : sandbox_(std::in_place, "sumwick-uno") {
+  options_ = sandbox_->options();
+  tempDir_ = sandbox_->folder();
   // a fresh profile on a slow machine: generous, still bounded
   options_.startDeadlineMs = 20000;
   options_.callDeadlineMs = 5000;
@@ -47,25 +43,9 @@ std::string TestOffice::writeFile(const std::string& name, const std::string& co
 }
 
 void TestOffice::shutDown() {
-  if (tempDir_.empty()) return;
-  auto pids = office::findOfficeProcesses(options_.pipeName);
-  if (!pids.empty()) {
-    // asked to quit, the office also removes its pipes
-    try {
-      auto session = office::OfficeSession::open(options_);
-      session->call([desktop = session->desktop()] { desktop->terminate(); });
-    } catch (const std::exception&) {
-    }
-    for (int i = 0; i < 300 && !office::findOfficeProcesses(options_.pipeName).empty(); ++i)
-      ::usleep(10000);
-    EXPECT_TRUE(office::killAndWait(office::findOfficeProcesses(options_.pipeName), 10000))
-        << "the test office did not go";
-  }
-  EXPECT_TRUE(office::findOfficeProcesses(options_.pipeName).empty());
-  std::error_code ignored;
-  std::filesystem::remove_all(tempDir_, ignored);
-  // a killed office leaves its pipe behind
-  std::filesystem::remove("/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + options_.pipeName, ignored);
+  if (!sandbox_) return;
+  EXPECT_TRUE(stopOffice()) << "the test office did not go";
+  sandbox_.reset();
   tempDir_.clear();
 }
 
