@@ -8,6 +8,7 @@ packages=(
   libreoffice-writer libreoffice-dev
   fonts-wqy-zenhei xdg-utils xvfb xauth xdotool
   python3
+  imagemagick  # import, for docs/screenshot.sh
 )
 missing=()
 for p in "${packages[@]}"; do

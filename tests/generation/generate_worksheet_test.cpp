@@ -15,13 +15,15 @@ namespace {
 using namespace WorksheetOptions;
 
 struct Generate : ::testing::Test {
+  // Declared first, destroyed last: the state and the word objects still hold
+  // references into it when they go.
+  fake::Office office;
   ProgramState state;
   fake::Controls controls;
   fake::Messages messages;
   fake::FixedClock clock;
   fake::FixedRegistry registry;
   fake::Templates templates;
-  fake::Office office;
   WindowWordObjects wordObjects;
   GenerationContext ctx{state, controls, messages, clock, registry, templates, office, wordObjects};
 

@@ -35,13 +35,14 @@ struct Sheet {
     return document().cell(2 * ((q - 1) / perRow) + 1, (q - 1) % perRow + 1).text();
   }
 
+  // Declared first, destroyed last: the state still holds references into it.
+  fake::Office office;
   ProgramState state;
   fake::Controls& controls;
   fake::Messages messages;
   SteppingClock clock;
   fake::FixedRegistry registry;
   fake::Templates templates;
-  fake::Office office;
   WindowWordObjects wordObjects;
   GenerationContext ctx{state, controls, messages, clock, registry, templates, office, wordObjects};
 };

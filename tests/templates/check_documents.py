@@ -7,8 +7,10 @@ One headless LibreOffice run converts all four .doc files to Flat ODT in a
 scratch folder (with a throwaway profile); the XML is then read here.
 Usage: check_documents.py <soffice> <folder holding the .doc files>
 """
+import glob
 import os
 import re
+import signal
 import subprocess
 import sys
 import tempfile
@@ -393,6 +395,45 @@ def check_properties(doc, c):
     c.expect(not extra, "document properties empty, found %s" % extra)
 
 
+def pipe_files(session):
+    """The office's pipe files that the processes of a session hold bound.
+    The office always puts them in /tmp, and leaves them there when killed."""
+    inodes = set()
+    for stat in glob.glob("/proc/[0-9]*/stat"):
+        try:
+            with open(stat) as f:
+                if int(f.read().rsplit(")", 1)[1].split()[3]) != session:
+                    continue
+            for fd in glob.glob(os.path.join(os.path.dirname(stat), "fd", "*")):
+                target = os.readlink(fd)
+                if target.startswith("socket:["):
+                    inodes.add(target[8:-1])
+        except (OSError, IndexError, ValueError):
+            continue
+    with open("/proc/net/unix") as table:
+        rows = [line.split() for line in table.readlines()[1:]]
+    return [row[7] for row in rows if len(row) > 7 and row[6] in inodes and row[7].startswith("/tmp/OSL_PIPE_")]
+
+
+def run_office(arguments, scratch):
+    """Runs the office once, its temporary files in scratch. An office that
+    does not finish in time is killed with everything it started, and its pipe
+    files are removed, before the timeout goes on."""
+    office = subprocess.Popen(arguments, env=dict(os.environ, TMPDIR=scratch), start_new_session=True,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        office.wait(timeout=120)
+    except subprocess.TimeoutExpired:
+        pipes = pipe_files(office.pid)
+        os.killpg(office.pid, signal.SIGKILL)
+        office.wait()
+        for pipe in pipes:
+            os.unlink(pipe)
+        raise
+    if office.returncode:
+        raise subprocess.CalledProcessError(office.returncode, arguments)
+
+
 def main():
     soffice, folder = sys.argv[1], sys.argv[2]
     failures = []
@@ -400,10 +441,9 @@ def main():
         profile = os.path.join(scratch, "profile")
         out = os.path.join(scratch, "out")
         documents = [os.path.join(folder, name + ".doc") for name in EXPECTED]
-        subprocess.run([soffice, "--headless", "--norestore", "--nolockcheck",
-                        "-env:UserInstallation=file://" + profile,
-                        "--convert-to", "fodt", "--outdir", out] + documents,
-                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        run_office([soffice, "--headless", "--norestore", "--nolockcheck",
+                    "-env:UserInstallation=file://" + profile,
+                    "--convert-to", "fodt", "--outdir", out] + documents, scratch)
         for name, expected in EXPECTED.items():
             path = os.path.join(out, name + ".fodt")
             c = Checker(name + ".doc")

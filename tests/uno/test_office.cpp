@@ -28,13 +28,9 @@ TestOffice& TestOffice::instance() {
   return office;
 }
 
-TestOffice::TestOffice() {
-  char pattern[] = "/tmp/sumwick-uno-XXXXXX";
-  if (!::mkdtemp(pattern)) throw std::runtime_error("no temp folder");
-  tempDir_ = pattern;
-  options_.profileDir = tempDir_ + "/profile";
-  options_.pipeName = "sumwick-test-" + std::filesystem::path(tempDir_).filename().string();
-  options_.headless = true;
+TestOffice::TestOffice() : sandbox_(std::in_place, "sumwick-uno") {
+  options_ = sandbox_->options();
+  tempDir_ = sandbox_->folder();
   // a fresh profile on a slow machine: generous, still bounded
   options_.startDeadlineMs = 20000;
   options_.callDeadlineMs = 5000;
@@ -49,10 +45,9 @@ std::string TestOffice::writeFile(const std::string& name, const std::string& co
 }
 
 void TestOffice::shutDown() {
-  if (tempDir_.empty()) return;
-  stopOffice(options_);
-  std::error_code ignored;
-  std::filesystem::remove_all(tempDir_, ignored);
+  if (!sandbox_) return;
+  EXPECT_TRUE(stopOffice()) << "the test office did not go";
+  sandbox_.reset();
   tempDir_.clear();
 }
 

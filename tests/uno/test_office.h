@@ -1,6 +1,8 @@
 // One headless office for the whole test binary, on a pipe and a throwaway
-// profile of its own, shut down (and checked gone) when the binary ends.
+// profile of its own, shut down (and checked gone) when the binary ends,
+// with all it left in its sandbox and in /tmp.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 
+#include "tests/support/office_sandbox.h"
 #include "wordout/uno/uno_word.h"
 
 namespace sumwick::testing {
@@ -24,11 +27,16 @@ class TestOffice {
   const std::string& tempDir() const { return tempDir_; }
   std::string writeFile(const std::string& name, const std::string& content) const;
 
-  // Kills the office, waits until it is gone and removes the profile.
+  // Kills whatever office runs on the test pipe, even a stopped one, waits
+  // until it is gone and removes its pipe files; its temporary files are in
+  // the sandbox. For a test that leaves an office hung or dead behind.
+  bool stopOffice() { return sandbox_->stopOffice(); }
+  // Stops the office and removes the sandbox.
   void shutDown();
 
  private:
   TestOffice();
+  std::optional<test::OfficeSandbox> sandbox_;
   office::OfficeOptions options_;
   std::string tempDir_;
 };

@@ -12,6 +12,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 class TestApp : public wxApp {
@@ -24,9 +26,7 @@ void writeScript(const std::string& path, const std::string& body) {
   chmod(path.c_str(), 0755);
 }
 
-void installFakePrograms() {
-  char folder[] = "/tmp/sumwick-window-tests-XXXXXX";
-  const std::string dir = mkdtemp(folder);
+void installFakePrograms(const std::string& dir) {
   // The opener logs its arguments, one call a line, and ends with the status
   // the test asks for; "SW_OPENER_DELAY" keeps it running like a browser.
   writeScript(dir + "/xdg-open",
@@ -52,7 +52,8 @@ void failOnAssert(const wxString& file, int line, const wxString& func, const wx
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  installFakePrograms();
+  const sumwick::test::TempFolder fakePrograms("sumwick-window-tests");
+  installFakePrograms(fakePrograms.path());
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
   wxSetAssertHandler(failOnAssert);

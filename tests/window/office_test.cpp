@@ -21,6 +21,7 @@
 
 #include "platform/desktop.h"
 #include "platform/system_clock.h"
+#include "tests/support/office_sandbox.h"
 #include "window/generate_button.h"
 #include "window/main_window.h"
 #include "window/window_description.h"
@@ -67,14 +68,12 @@ Sheet readSheet(const uno::Reference<frame::XModel>& model) {
 }
 
 TEST(EndToEnd, GenerateClickLeavesAnUntitledSheetInTheOffice) {
-  char folder[] = "/tmp/sumwick-e2e-XXXXXX";
-  const std::string dir = mkdtemp(folder);
-  office::OfficeOptions options;
+  // Declared first, destroyed last: the office goes after every reference into it.
+  OfficeSandbox sandbox("sumwick-e2e");
+  const std::string dir = sandbox.folder();
+  office::OfficeOptions options = sandbox.options();
   options.program = office::findOfficeProgram();
   ASSERT_FALSE(options.program.empty()) << "no office installed";
-  options.profileDir = dir + "/profile";
-  options.pipeName = "sumwick-e2e-" + std::to_string(getpid());
-  options.headless = true;
   options.startDeadlineMs = 60000;
   options.callDeadlineMs = 20000;
   office::seedProfile(options.profileDir, options.program);
@@ -122,8 +121,6 @@ TEST(EndToEnd, GenerateClickLeavesAnUntitledSheetInTheOffice) {
   window->Close();
   EXPECT_TRUE(waitFor([&] { return !window; }));
   noDialogs.Unregister();
-  application.reset();
-  office::killAndWait(office::findOfficeProcesses(options.pipeName), 10000);
 }
 
 }  // namespace

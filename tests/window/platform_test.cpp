@@ -12,6 +12,7 @@
 
 #include "platform/desktop.h"
 #include "platform/system_clock.h"
+#include "tests/support/temp_folder.h"
 
 namespace sumwick {
 namespace {
@@ -49,11 +50,6 @@ TEST(CommandLine, DesktopEntryFieldCodesAreRemoved) {
 
 class StartProcess : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char folder[] = "/tmp/sumwick-platform-XXXXXX";
-    dir = mkdtemp(folder);
-    log = dir + "/log";
-  }
   std::string script(const std::string& name, const std::string& body) {
     const std::string path = dir + "/" + name;
     std::ofstream(path) << "#!/bin/sh\n" << body;
@@ -66,7 +62,8 @@ class StartProcess : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
-  std::string dir, log;
+  test::TempFolder folder{"sumwick-platform"};
+  std::string dir = folder.path(), log = dir + "/log";
 };
 
 TEST_F(StartProcess, ReportsSuccessFailureAndMissingPrograms) {

@@ -45,11 +45,12 @@ class WindowTest : public ::testing::Test {
   // Closes the window and waits until it is gone.
   void closeWindow();
 
+  // Declared first, destroyed last: the state still holds references into it.
+  fake::Office office;
   ProgramState state;
   fake::FixedClock clock;
   fake::FixedRegistry registry;
   fake::Templates templates;
-  fake::Office office;
   PosixDesktop desktop;
   MainWindow* window = nullptr;
   wxWeakRef<MainWindow> alive;

@@ -1,0 +1,39 @@
+// A place for an office that a test starts: a temporary folder for its
+// profile and its own temporary files (TMPDIR points there while the sandbox
+// lives, so every office started meanwhile writes its lu*.tmp there), and a
+// pipe name of its own. When the sandbox goes, whether the test passed or
+// not, any office on that pipe is killed and its pipe files, which the office
+// always puts in /tmp, are removed; then the folder goes.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+#include "wordout/uno/office_process.h"
+
+namespace sumwick::test {
+
+class OfficeSandbox {
+ public:
+  // The folder and the pipe are named <prefix>-XXXXXX.
+  explicit OfficeSandbox(const std::string& prefix);
+  ~OfficeSandbox();
+  OfficeSandbox(const OfficeSandbox&) = delete;
+  OfficeSandbox& operator=(const OfficeSandbox&) = delete;
+
+  const std::string& folder() const { return folder_.path(); }
+  // A headless office on the sandbox's profile and pipe; deadlines are left
+  // to the test.
+  office::OfficeOptions options() const;
+
+  // Kills every office on the pipe, stopped or not, waits until it is gone
+  // and removes its pipe files. True when no office is left on the pipe.
+  bool stopOffice();
+
+ private:
+  TempFolder folder_;
+  std::string pipeName_;
+  std::optional<std::string> oldTmpdir_;
+};
+
+}  // namespace sumwick::test
