@@ -1,154 +1,177 @@
-// Times the office backend on a 30-question addition sheet: office start to
-// connected, Documents.Add, the question walk, and the whole generate command
-// with and without its two 555 ms pauses, with the office warm (running and
-// connected) and cold (not running). Prints the median of several runs.
-// Runs headless on a throwaway profile and pipe of its own.
+// Times the generate command on a 30-question addition sheet against a real
+// headless office, cold (the office not running) and warm (running and
+// connected), and sets the warm figure beside a floor: the fewest office
+// calls that give the same finished document (the same template made into
+// a new document and shown, the title, every question at 12 pt, the
+// footer). The floor and the command run alternately against the same
+// office, after it has been left idle for a second. Prints medians of
+// several runs, and the command's ratio to the floor.
+// Runs on a throwaway profile and pipe of its own and removes all its
+// offices leave behind.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/container/XIndexAccess.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/text/XParagraphCursor.hpp>
+#include <com/sun/star/text/XTextAppend.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextTable.hpp>
+#include <com/sun/star/text/XTextTablesSupplier.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
 
 #include "common/texts.h"
 #include "generation/generate_worksheet.h"
+#include "generation/question_text.h"
+#include "generation/title_footer.h"
+#include "tests/support/fakes.h"
+#include "tests/support/office_sandbox.h"
 #include "wordout/template_files.h"
 #include "wordout/uno/office_registry.h"
 #include "wordout/uno/uno_word.h"
 
 using namespace sumwick;
 using Steady = std::chrono::steady_clock;
+namespace css = ::com::sun::star;
+using css::uno::Any;
+using css::uno::Reference;
+using css::uno::Sequence;
+using css::uno::UNO_QUERY_THROW;
 
 namespace {
 
-double msSince(Steady::time_point t) {
-  return std::chrono::duration<double, std::milli>(Steady::now() - t).count();
-}
+constexpr double kPauses = 2 * 555;
+
+double msSince(Steady::time_point t) { return std::chrono::duration<double, std::milli>(Steady::now() - t).count(); }
 
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
-  size_t n = v.size();
+  const size_t n = v.size();
   return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-std::string gbk(const char8_t* utf8) { return utf8ToGbk(reinterpret_cast<const char*>(utf8)); }
+::rtl::OUString ou(const std::string& gbkText) {
+  const std::u16string text = gbkToUtf16(gbkText);
+  return ::rtl::OUString(reinterpret_cast<const sal_Unicode*>(text.data()), static_cast<sal_Int32>(text.size()));
+}
 
-// The window's defaults with 30 questions.
-class Controls : public OptionControls {
- public:
-  Controls() {
-    checked_[gbk(u8"选择框1")] = true;
-    checked_[gbk(u8"单选框3")] = true;
-    checked_[gbk(u8"单选框4")] = true;
-    texts_[gbk(u8"编辑框1")] = "1";
-    texts_[gbk(u8"编辑框2")] = "100";
-    texts_[gbk(u8"编辑框3")] = "2";
-  }
-  bool isChecked(std::string_view name) const override {
-    auto it = checked_.find(std::string(name));
-    return it != checked_.end() && it->second;
-  }
-  std::string text(std::string_view name) const override {
-    auto it = texts_.find(std::string(name));
-    return it == texts_.end() ? "" : it->second;
-  }
-  void setText(std::string_view name, const std::string& text) override { texts_[std::string(name)] = text; }
-
- private:
-  std::map<std::string, bool> checked_;
-  std::map<std::string, std::string> texts_;
+// The texts of one 30-question addition sheet, drawn as the command draws them.
+struct SheetTexts {
+  ::rtl::OUString title, footer;
+  std::vector<::rtl::OUString> questions;
 };
 
-class Messages : public MessageBoxes {
- public:
-  void show(const std::string&, const std::string&) override { ++shown; }
-  int shown = 0;
-};
-
-class BenchClock : public sumwick::Clock {
- public:
-  explicit BenchClock(bool pauses) : pauses_(pauses) {}
-  uint32_t uptimeTicks() override { return ticks_ += 17; }
-  LocalDateTime localNow() override { return {2013, 3, 4, 9, 30, 0}; }
-  void sleepMs(unsigned ms) override {
-    if (pauses_) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+SheetTexts drawSheetTexts() {
+  fake::Controls controls;
+  controls.selectCount(30);
+  fake::FixedClock clock;
+  ProgramState state;
+  DrawContext draw{controls, state};
+  SheetTexts texts{ou(titleLine(QuestionKind::Addition)), ou(parentSignatureFooter(clock.localNow())), {}};
+  for (int q = 1; q <= 30; ++q) {
+    drawDecimalSuffixes(state, controls, clock);
+    texts.questions.push_back(ou(questionText(QuestionKind::Addition, q, 30, draw)));
   }
+  return texts;
+}
 
- private:
-  bool pauses_;
-  uint32_t ticks_ = 1000;
-};
+void closeDocument(office::OfficeSession& session, const Reference<css::frame::XModel>& document) {
+  if (document.is())
+    session.call([document] { Reference<css::util::XCloseable>(document, UNO_QUERY_THROW)->close(true); });
+}
 
-struct Bench {
-  office::OfficeOptions options;
-  TemplateFiles* templates;
-  std::vector<std::shared_ptr<word::Application>> keep;  // sheets stay open, as for the user
-
-  void stopOffice() {
-    auto pids = office::findOfficeProcesses(options.pipeName);
-    if (pids.empty()) return;
-    try {
-      auto session = office::OfficeSession::open(options);
-      session->call([desktop = session->desktop()] { desktop->terminate(); });
-    } catch (const std::exception&) {
+// The floor: the same document with as few calls as the office allows.
+double floorSheet(office::OfficeSession& session, const ::rtl::OUString& url, const SheetTexts& texts) {
+  const auto started = Steady::now();
+  auto document = session.call([desktop = session.desktop(), url, texts] {
+    const css::beans::PropertyValue load[] = {
+        css::beans::PropertyValue("AsTemplate", -1, Any(true), css::beans::PropertyState_DIRECT_VALUE),
+        css::beans::PropertyValue("Hidden", -1, Any(true), css::beans::PropertyState_DIRECT_VALUE)};
+    Reference<css::frame::XModel> model(Reference<css::frame::XComponentLoader>(desktop.get())
+                                            ->loadComponentFromURL(url, "_blank", 0, Sequence(load, 2)),
+                                        UNO_QUERY_THROW);
+    model->getCurrentController()->getFrame()->getContainerWindow()->setVisible(true);
+    model->lockControllers();
+    Reference<css::text::XText> text = Reference<css::text::XTextDocument>(model, UNO_QUERY_THROW)->getText();
+    Reference<css::text::XParagraphCursor> cursor(text->createTextCursor(), UNO_QUERY_THROW);
+    cursor->gotoNextParagraph(false);
+    cursor->gotoNextParagraph(false);
+    const Reference<css::text::XTextRange> at(cursor.get());
+    text->insertString(at, texts.title, false);
+    Reference<css::container::XIndexAccess> tables(
+        Reference<css::text::XTextTablesSupplier>(model, UNO_QUERY_THROW)->getTextTables(), UNO_QUERY_THROW);
+    Reference<css::text::XTextTable> table(tables->getByIndex(0), UNO_QUERY_THROW);
+    const Any points(12.0f);
+    const css::beans::PropertyValue size[] = {
+        css::beans::PropertyValue("CharHeight", -1, points, css::beans::PropertyState_DIRECT_VALUE),
+        css::beans::PropertyValue("CharHeightAsian", -1, points, css::beans::PropertyState_DIRECT_VALUE),
+        css::beans::PropertyValue("CharHeightComplex", -1, points, css::beans::PropertyState_DIRECT_VALUE)};
+    const Sequence<css::beans::PropertyValue> heights(size, 3);
+    for (int q = 0; q < 30; ++q) {
+      const std::string cell = std::string(1, char('A' + q % 5)) + std::to_string(q / 5 * 2 + 1);
+      Reference<css::text::XTextAppend> question(table->getCellByName(::rtl::OUString::createFromAscii(cell.c_str())),
+                                                 UNO_QUERY_THROW);
+      question->appendTextPortion(texts.questions[q], heights);
     }
-    for (int i = 0; i < 500 && !office::findOfficeProcesses(options.pipeName).empty(); ++i) ::usleep(10000);
-    office::killAndWait(office::findOfficeProcesses(options.pipeName), 5000);
-  }
+    cursor->gotoEnd(false);
+    text->insertString(at, texts.footer, false);
+    model->unlockControllers();
+    return model;
+  });
+  const double ms = msSince(started);
+  closeDocument(session, document);
+  return ms;
+}
 
-  // The phases one by one, as the command issues them.
-  void phases(office::UnoAutomationServer& server, std::map<std::string, std::vector<double>>& out,
-              const std::string& prefix) {
-    templates->writeTemplate(WorksheetTemplate::Questions30);
-    std::u16string path = gbkToUtf16(templates->templatePath(WorksheetTemplate::Questions30));
-    auto t = Steady::now();
-    auto app = server.createObject("Word.Application");
-    out[prefix + "connected (createObject)"].push_back(msSince(t));
-    auto documents = app->documents();
-    t = Steady::now();
-    documents->add(path);
-    out[prefix + "Documents.Add"].push_back(msSince(t));
-    t = Steady::now();
-    app->setVisible(true);
-    auto selection = app->selection();
-    auto font = selection->font();
-    selection->moveUp(word::wdScreen, 1, 0);
-    selection->moveDown(word::wdParagraph, 2, 0);
-    selection->typeText(u"  title");
-    selection->moveDown(word::wdParagraph, 1, 0);
-    selection->moveRight(word::wdCell, 0, 0);
-    for (int q = 1; q <= 30; ++q) {
-      font->setSize(12);
-      selection->typeText(u"37 + 58 =");
-      if (q < 30)
-        for (int i = 0, n = q % 5 == 0 ? 6 : 1; i < n; ++i) selection->moveRight(word::wdCell, 1, 0);
-    }
-    for (int i = 0; i < 3; ++i) selection->moveRight(word::wdCell, 1, 0);
-    selection->moveDown(word::wdParagraph, 13, 0);
-    selection->typeText(u"footer");
-    out[prefix + "question walk (visible, moves, 32 texts, 30 sizes)"].push_back(msSince(t));
-    keep.push_back(app);
+// The window's controls at their defaults with 30 questions.
+class Command {
+ public:
+  Command(office::UnoAutomationServer& server, TemplateStore& templates, bool pauses)
+      : clock_(pauses), context_{state_, controls_, messages_, clock_, registry_, templates, server, objects_} {
+    controls_.selectCount(30);
   }
-
-  double command(office::UnoAutomationServer& server, bool pauses) {
-    Controls controls;
-    Messages messages;
-    BenchClock clock(pauses);
-    office::OfficeRegistry registry;
-    ProgramState state;
-    WindowWordObjects objects;
-    GenerationContext context{state, controls, messages, clock, registry, *templates, server, objects};
-    auto t = Steady::now();
-    generateWorksheet(context);
-    double ms = msSince(t);
-    if (messages.shown) std::fprintf(stderr, "the command showed a message\n");
-    keep.push_back(objects.Word程序.application());
+  double run() {
+    const auto started = Steady::now();
+    generateWorksheet(context_);
+    const double ms = msSince(started);
+    if (!messages_.shown.empty()) std::fprintf(stderr, "the command showed a message\n");
     return ms;
   }
+  Reference<css::frame::XModel> sheet() {
+    auto application = std::dynamic_pointer_cast<office::UnoApplication>(objects_.Word程序.application());
+    return application ? application->activeDocument() : nullptr;
+  }
+
+ private:
+  class PausingClock : public fake::FixedClock {
+   public:
+    explicit PausingClock(bool pauses) : pauses_(pauses) {}
+    void sleepMs(unsigned ms) override {
+      if (pauses_) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+    uint32_t uptimeTicks() override { return ticks += 17; }
+
+   private:
+    bool pauses_;
+  };
+
+  fake::Controls controls_;
+  fake::Messages messages_;
+  PausingClock clock_;
+  office::OfficeRegistry registry_;
+  ProgramState state_;
+  WindowWordObjects objects_;
+  GenerationContext context_;
 };
 
 }  // namespace
@@ -156,56 +179,54 @@ struct Bench {
 int main(int argc, char** argv) {
   int runs = 5;
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-    else {
+    const std::string a = argv[i];
+    if (a == "--runs" && i + 1 < argc) {
+      runs = std::max(1, std::atoi(argv[++i]));
+    } else {
       std::fprintf(stderr, "usage: %s [--runs N]\n", argv[0]);
       return 2;
     }
   }
-  char pattern[] = "/tmp/sumwick-bench-XXXXXX";
-  if (!::mkdtemp(pattern)) return 1;
-  const std::string dir = pattern;
-  Bench bench;
-  bench.options.profileDir = dir + "/profile";
-  bench.options.pipeName = "sumwick-bench-" + std::to_string(::getpid());
-  bench.options.headless = true;
-  bench.options.startDeadlineMs = 30000;
-  TemplateFiles templates(dir + "/templates");
-  bench.templates = &templates;
+  test::OfficeSandbox sandbox("sumwick-bench");
+  office::OfficeOptions options = sandbox.options();
+  options.startDeadlineMs = 30000;
+  options.callDeadlineMs = 20000;
+  options.endUnusedOffice = false;
+  TemplateFiles templates(sandbox.folder() + "/templates");
+  templates.writeTemplate(WorksheetTemplate::Questions30);
+  const ::rtl::OUString url = ou(templates.templatePath(WorksheetTemplate::Questions30));
+  const SheetTexts texts = drawSheetTexts();
 
   std::map<std::string, std::vector<double>> results;
+  std::vector<double> ratios;
   {
-    // first start ever of the seeded profile (creates it), then let it settle
-    office::UnoAutomationServer server(bench.options);
-    auto t = Steady::now();
+    // the first start ever of the seeded profile makes it
+    office::UnoAutomationServer server(options);
+    const auto started = Steady::now();
     server.createObject("Word.Application");
-    results["first start of a new seeded profile"].push_back(msSince(t));
-    bench.stopOffice();
+    results["first start of a new seeded profile"].push_back(msSince(started));
   }
   for (int run = 0; run < runs; ++run) {
-    {
-      office::UnoAutomationServer server(bench.options);
-      bench.phases(server, results, "cold: ");
-      bench.phases(server, results, "warm: ");
-      bench.keep.clear();
-      bench.stopOffice();
-    }
-    for (bool pauses : {false, true}) {
-      office::UnoAutomationServer server(bench.options);
-      results[std::string("cold: whole command ") + (pauses ? "with" : "without") + " pauses"].push_back(
-          bench.command(server, pauses));
-      results[std::string("warm: whole command ") + (pauses ? "with" : "without") + " pauses"].push_back(
-          bench.command(server, pauses));
-      bench.keep.clear();
-      bench.stopOffice();
+    sandbox.stopOffice();
+    office::UnoAutomationServer server(options);
+    Command cold(server, templates, true);
+    results["cold: command beyond its two pauses"].push_back(cold.run() - kPauses);
+    closeDocument(*server.session(), cold.sheet());
+    // nothing left over from the cold start lands in a warm figure
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    for (int pair = 0; pair < 2; ++pair) {
+      const double floor = floorSheet(*server.session(), url, texts);
+      Command warm(server, templates, true);
+      const double command = warm.run() - kPauses;
+      closeDocument(*server.session(), warm.sheet());
+      results["warm: floor, the fewest calls for the same sheet"].push_back(floor);
+      results["warm: command beyond its two pauses"].push_back(command);
+      ratios.push_back(command / floor);
     }
   }
+  sandbox.stopOffice();
   std::printf("30-question sheet, medians of %d runs (ms)\n", runs);
-  for (const auto& [name, values] : results) std::printf("  %-58s %8.1f\n", name.c_str(), median(values));
-  std::fflush(stdout);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-  std::filesystem::remove("/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + bench.options.pipeName, ignored);
+  for (const auto& [name, values] : results) std::printf("  %-52s %8.1f\n", name.c_str(), median(values));
+  std::printf("  %-52s %8.2f\n", "warm: command / floor, same runs", median(ratios));
   return 0;
 }
