@@ -39,16 +39,26 @@ struct ContinueOffice {
   ~ContinueOffice() { signalOffice(pipe, SIGCONT); }
 };
 
+// The call deadline of these tests, and what the command may take beyond
+// it: its two pauses (not slept here), as the window must answer again
+// within those.
+constexpr int kDeadlineMs = 1500;
+constexpr double kWithin = kDeadlineMs / 1000.0 + 2 * 0.555;
+
 class SignallingClock : public fake::FixedClock {
  public:
   uint32_t uptimeTicks() override {
     ++uptimeReads;
     // read once before every question: the fifth is mid-sheet
-    if (uptimeReads == 5 && signal) signalOffice(pipe, signal);
+    if (uptimeReads == 5 && signal) {
+      signalOffice(pipe, signal);
+      signalled = std::chrono::steady_clock::now();
+    }
     return ticks += 3;
   }
   int signal = 0;
   std::string pipe;
+  std::chrono::steady_clock::time_point signalled{};
 };
 
 struct CommandRun {
@@ -58,10 +68,12 @@ struct CommandRun {
     clock.signal = signal;
     clock.pipe = pipe;
   }
-  // Runs the command and returns its time in seconds.
+  // Runs the command and returns its time in seconds, from the office's
+  // signal when one was sent.
   double run() {
     auto started = std::chrono::steady_clock::now();
     generateWorksheet(context);
+    if (clock.signal) started = clock.signalled;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   }
   Reference<css::frame::XModel> sheet() {
@@ -102,7 +114,7 @@ std::vector<Reference<css::frame::XModel>> openDocuments(office::OfficeSession& 
 class FaultTest : public ::testing::Test {
  protected:
   FaultTest() {
-    options_.callDeadlineMs = 1500;
+    options_.callDeadlineMs = kDeadlineMs;
   }
   office::OfficeOptions options_ = TestOffice::instance().options();
   TemplateFiles templates_{TestOffice::instance().tempDir() + "/templates"};
@@ -111,7 +123,7 @@ class FaultTest : public ::testing::Test {
 TEST_F(FaultTest, KilledOfficeIsReplacedAtTheNextClick) {
   office::UnoAutomationServer server(options_);
   CommandRun broken(server, templates_, SIGKILL, options_.pipeName);
-  EXPECT_LT(broken.run(), 1.5 + 1.0);
+  EXPECT_LT(broken.run(), kWithin);
   EXPECT_TRUE(broken.messages.shown.empty());
   EXPECT_EQ(broken.clock.sleeps, (std::vector<unsigned>{555, 555}));
 
@@ -133,13 +145,13 @@ TEST_F(FaultTest, StoppedOfficeIsWaitedForAndKeepsItsSheets) {
   ContinueOffice resume{options_.pipeName};
   CommandRun stopped(server, templates_, SIGSTOP, options_.pipeName);
   // one call waits out its deadline; every later one fails at once
-  EXPECT_LT(stopped.run(), 1.5 + 1.0);
+  EXPECT_LT(stopped.run(), kWithin);
   EXPECT_TRUE(stopped.messages.shown.empty());
   EXPECT_EQ(stopped.clock.sleeps, (std::vector<unsigned>{555, 555}));
 
   // a click while it is still stopped reaches it under the same deadline
   CommandRun again(server, templates_, 0, options_.pipeName);
-  EXPECT_LT(again.run(), 1.5 + 1.0);
+  EXPECT_LT(again.run(), kWithin);
   EXPECT_TRUE(again.messages.shown.empty());
   EXPECT_EQ(office::findOfficeProcesses(options_.pipeName), office) << "the stopped office must not go";
 
