@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -89,6 +90,19 @@ void writeToStandardError(std::string_view text) {
 
 bool onMainThread() { return mainThreadKnown && pthread_equal(pthread_self(), mainThread); }
 
+// The program draws no GL, but GTK probes for it when it opens the display,
+// loading Mesa and LLVM: about 100 ms and 44 MB. GTK reads GDK_GL once, as it
+// starts; the programs started later get the environment as it was.
+bool startToolkitWithoutGl(int& argc, char** argv) {
+  const char* given = std::getenv("GDK_GL");
+  const std::optional<std::string> previous = given ? std::optional<std::string>(given) : std::nullopt;
+  setenv("GDK_GL", "disable", 1);
+  const bool started = wxEntryStart(argc, argv);
+  if (previous) setenv("GDK_GL", previous->c_str(), 1);
+  else unsetenv("GDK_GL");
+  return started;
+}
+
 }  // namespace
 
 MainWindow* ProgramRuntime::createMainWindow(const WindowDescription& description, WindowServices services) {
@@ -128,7 +142,7 @@ int runProgram(int argc, char** argv, ProgramRuntime& runtime) {
   mainThread = pthread_self();
   mainThreadKnown = true;
   wxApp::SetInstance(new ProgramApp);
-  if (!wxEntryStart(argc, argv)) return -1;  // the toolkit has said why
+  if (!startToolkitWithoutGl(argc, argv)) return -1;  // the toolkit has said why
   if (!wxTheApp->CallOnInit()) {
     wxEntryCleanup();
     return -1;
