@@ -329,7 +329,7 @@ bool MainWindow::isChecked(std::string_view name) const {
 }
 
 std::string MainWindow::text(std::string_view name) const {
-  if (auto* edit = dynamic_cast<wxTextCtrl*>(control(name))) return fromWx(edit->GetValue());
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(control(name))) return editText(*edit);
   return {};
 }
 

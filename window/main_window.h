@@ -2,9 +2,9 @@
 // option state: the generate command reads and writes them through the
 // OptionControls port, and the window's own handlers through ControlStates.
 #pragma once
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/frame.h>
@@ -89,7 +89,12 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
 
   const WindowDescription& description_;
   WindowServices services_;
-  std::map<std::string, wxWindow*, std::less<>> controls_;
+  // Hashed: the generate command looks a range box up for every number.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, wxWindow*, NameHash, std::equal_to<>> controls_;
   std::vector<wxWindow*> tabOrder_;
   wxStatusBar* statusBar_ = nullptr;
   wxGenericHyperlinkCtrl* link_ = nullptr;
