@@ -5,6 +5,7 @@
 // kind, build the question text from fresh draws (each reading both range
 // boxes), draw the decimal parts. One benchmark per kind; run it under
 // xvfb-run -a with the usual Google Benchmark flags.
+#include <cstdio>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -85,6 +86,11 @@ int main(int argc, char** argv) {
       wxMilliSleep(5);
     }
     window->setChecked(WorksheetOptions::count30, true);
+    // The names must reach the window's controls, or nothing is measured.
+    if (window->text(WorksheetOptions::rangeTo) != "100" || !window->isChecked(WorksheetOptions::count30)) {
+      std::fprintf(stderr, "the range boxes are not found by name\n");
+      return 1;
+    }
     for (int i = 0; i < kQuestionKindCount - 1; ++i)
       benchmark::RegisterBenchmark((std::string("QuestionTexts30/") + kKindNames[i]).c_str(), questionTexts,
                                    window, kAllQuestionKinds[i], false)
