@@ -1,5 +1,6 @@
 #include "window/start_program.h"
 
+#include <dlfcn.h>
 #include <fenv.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -90,10 +91,18 @@ void writeToStandardError(std::string_view text) {
 
 bool onMainThread() { return mainThreadKnown && pthread_equal(pthread_self(), mainThread); }
 
-// The program draws no GL, but GTK probes for it when it opens the display,
-// loading Mesa and LLVM: about 100 ms and 44 MB. GTK reads GDK_GL once, as it
-// starts; the programs started later get the environment as it was.
-bool startToolkitWithoutGl(int& argc, char** argv) {
+// The toolkit, started lighter than by default:
+// - The window's first text waits for fontconfig to read its configuration
+//   and caches, which Pango does on a thread of its own once the main
+//   thread's font map exists. Made first, that runs while GTK starts.
+// - The program draws no GL, but GTK probes for it when it opens the display,
+//   loading Mesa and LLVM: about 100 ms and 44 MB. GTK reads GDK_GL once, as
+//   it starts; the programs started later get the environment as it was.
+bool startToolkit(int& argc, char** argv) {
+  // Looked up at run time: the program links Pango only through the toolkit.
+  using FontMap = void* (*)();
+  if (auto fontMap = reinterpret_cast<FontMap>(dlsym(RTLD_DEFAULT, "pango_cairo_font_map_get_default")))
+    fontMap();
   const char* given = std::getenv("GDK_GL");
   const std::optional<std::string> previous = given ? std::optional<std::string>(given) : std::nullopt;
   setenv("GDK_GL", "disable", 1);
@@ -142,7 +151,7 @@ int runProgram(int argc, char** argv, ProgramRuntime& runtime) {
   mainThread = pthread_self();
   mainThreadKnown = true;
   wxApp::SetInstance(new ProgramApp);
-  if (!startToolkitWithoutGl(argc, argv)) return -1;  // the toolkit has said why
+  if (!startToolkit(argc, argv)) return -1;  // the toolkit has said why
   if (!wxTheApp->CallOnInit()) {
     wxEntryCleanup();
     return -1;
