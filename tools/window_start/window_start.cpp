@@ -1,6 +1,7 @@
 // Times the window start: from process start to the main window mapped, for
-// the program and for a bare wx frame, taken alternately, each start on an X
-// server of its own (Xvfb, started here and stopped after it). Also reads
+// the program (or several builds of it, to compare) and for a bare wx frame,
+// taken alternately, each start on an X server of its own (Xvfb, started here
+// and stopped after it). Also reads
 // each one's RSS a second after the map. With --sheets, runs the sheets probe
 // instead: the program's RSS after five sheets. Prints medians.
 // Starts and stops only its own children: Xvfb, the program, the probe.
@@ -170,7 +171,7 @@ std::vector<std::pair<std::string, double>> runProbe(const std::string& probe, i
 
 int usage(const char* self) {
   std::fprintf(stderr,
-               "usage: %s [--runs N] [--program PATH] [--bare PATH]\n"
+               "usage: %s [--runs N] [--program PATH]... [--bare PATH]\n"
                "       %s --sheets [--runs N] [--probe PATH]\n",
                self, self);
   return 2;
@@ -181,13 +182,14 @@ int usage(const char* self) {
 int main(int argc, char** argv) {
   int runs = 0;
   bool sheets = false;
-  std::string program = SUMWICK_PROGRAM, bare = SUMWICK_BARE_FRAME, probe = SUMWICK_SHEETS_PROBE;
+  std::vector<std::string> programs;
+  std::string bare = SUMWICK_BARE_FRAME, probe = SUMWICK_SHEETS_PROBE;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--sheets") sheets = true;
     else if (i + 1 >= argc) return usage(argv[0]);
     else if (a == "--runs") runs = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--program") program = argv[++i];
+    else if (a == "--program") programs.push_back(argv[++i]);
     else if (a == "--bare") bare = argv[++i];
     else if (a == "--probe") probe = argv[++i];
     else return usage(argv[0]);
@@ -214,28 +216,31 @@ int main(int argc, char** argv) {
   }
 
   if (runs == 0) runs = 7;
-  std::vector<double> programMs, bareMs, programRss, bareRss;
+  if (programs.empty()) programs.push_back(SUMWICK_PROGRAM);
+  // The bare frame last; each start alternates with the others.
+  std::vector<std::string> starts = programs;
+  starts.push_back(bare);
+  std::vector<std::vector<double>> ms(starts.size()), rss(starts.size());
   // One untimed start of each first: the files are then in the page cache.
-  timeStart(program, false);
-  timeStart(bare, true);
-  for (int run = 0; run < runs; ++run) {
-    if (auto s = timeStart(program, false)) {
-      programMs.push_back(s->mappedMs);
-      programRss.push_back(s->rssMb);
-    }
-    if (auto s = timeStart(bare, true)) {
-      bareMs.push_back(s->mappedMs);
-      bareRss.push_back(s->rssMb);
-    }
-  }
-  if (programMs.empty() || bareMs.empty()) {
+  for (size_t i = 0; i < starts.size(); ++i) timeStart(starts[i], i + 1 == starts.size());
+  for (int run = 0; run < runs; ++run)
+    for (size_t i = 0; i < starts.size(); ++i)
+      if (auto s = timeStart(starts[i], i + 1 == starts.size())) {
+        ms[i].push_back(s->mappedMs);
+        rss[i].push_back(s->rssMb);
+      }
+  const double bareMs = median(ms.back());
+  if (bareMs == 0) {
     std::fprintf(stderr, "no window was mapped (is Xvfb installed?)\n");
     return 1;
   }
-  std::printf("process start to window mapped, a new X server each, medians of %zu runs\n", programMs.size());
-  std::printf("  %-12s %7.1f ms   RSS a second later %6.1f MB\n", "program", median(programMs),
-              median(programRss));
-  std::printf("  %-12s %7.1f ms   RSS a second later %6.1f MB\n", "bare frame", median(bareMs), median(bareRss));
-  std::printf("  %-12s %7.2f\n", "ratio", median(programMs) / median(bareMs));
+  std::printf("process start to window mapped, a new X server each, medians of %d runs\n", runs);
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const bool isBare = i + 1 == starts.size();
+    std::printf("  %s\n    %7.1f ms (%zu mapped)   RSS a second later %6.1f MB", isBare ? "bare frame" : starts[i].c_str(),
+                median(ms[i]), ms[i].size(), median(rss[i]));
+    if (!isBare) std::printf("   %.2f x the bare frame", median(ms[i]) / bareMs);
+    std::printf("\n");
+  }
   return 0;
 }
