@@ -19,6 +19,7 @@
 
 #include "common/texts.h"
 #include "platform/desktop.h"
+#include "window/theme_marks.h"
 #include "window/wx_text.h"
 #include "platform/system_clock.h"
 
@@ -98,6 +99,7 @@ bool onMainThread() { return mainThreadKnown && pthread_equal(pthread_self(), ma
 // - The program draws no GL, but GTK probes for it when it opens the display,
 //   loading Mesa and LLVM: about 100 ms and 44 MB. GTK reads GDK_GL once, as
 //   it starts; the programs started later get the environment as it was.
+// - The theme's check marks without SVG (see theme_marks.h).
 bool startToolkit(int& argc, char** argv) {
   // Looked up at run time: the program links Pango only through the toolkit.
   using FontMap = void* (*)();
@@ -109,6 +111,7 @@ bool startToolkit(int& argc, char** argv) {
   const bool started = wxEntryStart(argc, argv);
   if (previous) setenv("GDK_GL", previous->c_str(), 1);
   else unsetenv("GDK_GL");
+  if (started) useThemeMarksWithoutSvg();
   return started;
 }
 
