@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,6 +36,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 double readNumber(std::string_view gbk) {
+  // Most texts read are plain whole numbers ("1", "100"), read for every
+  // number drawn: up to 15 digits they are exact as they stand.
+  if (!gbk.empty() && gbk.size() <= 15 && std::all_of(gbk.begin(), gbk.end(), isDigit)) {
+    long long value = 0;
+    for (char c : gbk) value = value * 10 + (c - '0');
+    return static_cast<double>(value);
+  }
   const std::string s = narrowed(gbk);
   std::size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || (s[i] >= '\t' && s[i] <= '\r'))) ++i;

@@ -3,74 +3,97 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <type_traits>
 #include <stdexcept>
 
 namespace sumwick {
 namespace {
 
+// One iconv descriptor per direction and thread, opened at first use: opening
+// one costs more than converting a number, and a descriptor is not to be
+// shared between threads.
+class Descriptor {
+ public:
+  Descriptor(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+    if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+  }
+  ~Descriptor() { iconv_close(cd_); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  // Back in its initial state, as after opening.
+  iconv_t reset() {
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    return cd_;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+// Plain ASCII is the same bytes in code page 936 and UTF-8, and the same
+// values in UTF-16: no converter needed.
+template <typename Unit>
+bool isAscii(const Unit* data, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    if (static_cast<std::make_unsigned_t<Unit>>(data[i]) >= 0x80) return false;
+  return true;
+}
+
 // Converts with iconv; a sequence the target cannot hold, or a broken one in
 // the source, becomes '?' so a bad byte never stops a sheet.
-template <typename Out>
-Out convert(const char* to, const char* from, const char* data, std::size_t size,
-            std::size_t unitSize) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
-  std::string out(size * 4 + 8, '\0');
-  char* in = const_cast<char*>(data);
-  std::size_t inLeft = size;
-  char* dst = out.data();
-  std::size_t outLeft = out.size();
+template <typename Out, typename In>
+Out convert(Descriptor& descriptor, const In* data, std::size_t size) {
+  using Unit = typename Out::value_type;
+  if (isAscii(data, size)) return Out(data, data + size);
+  iconv_t cd = descriptor.reset();
+  Out out(size * 4 / sizeof(Unit) + 8, Unit{});
+  char* in = reinterpret_cast<char*>(const_cast<In*>(data));
+  std::size_t inLeft = size * sizeof(In);
+  std::size_t used = 0;  // bytes of out written
+  auto grow = [&] { out.resize(out.size() * 2); };
   while (inLeft > 0) {
-    if (iconv(cd, &in, &inLeft, &dst, &outLeft) != static_cast<std::size_t>(-1)) break;
+    char* dst = reinterpret_cast<char*>(out.data()) + used;
+    std::size_t outLeft = out.size() * sizeof(Unit) - used;
+    const std::size_t done = iconv(cd, &in, &inLeft, &dst, &outLeft);
+    used = static_cast<std::size_t>(dst - reinterpret_cast<char*>(out.data()));
+    if (done != static_cast<std::size_t>(-1)) break;
     if (errno == E2BIG) {
-      std::size_t used = dst - out.data();
-      out.resize(out.size() * 2);
-      dst = out.data() + used;
-      outLeft = out.size() - used;
+      grow();
       continue;
     }
     // EILSEQ or EINVAL: skip one source unit and put a '?' in its place.
-    std::size_t skip = inLeft < unitSize ? inLeft : unitSize;
+    const std::size_t skip = inLeft < sizeof(In) ? inLeft : sizeof(In);
     in += skip;
     inLeft -= skip;
-    const char question[4] = {'?', 0, 0, 0};
-    if (outLeft < unitSize) {
-      std::size_t used = dst - out.data();
-      out.resize(out.size() * 2);
-      dst = out.data() + used;
-      outLeft = out.size() - used;
-    }
-    // The '?' in the target's own unit width (1 byte, or 2 for UTF-16LE).
-    std::size_t width = sizeof(typename Out::value_type);
-    for (std::size_t i = 0; i < width; ++i) dst[i] = question[i];
-    dst += width;
-    outLeft -= width;
+    if (used + sizeof(Unit) > out.size() * sizeof(Unit)) grow();
+    out[used / sizeof(Unit)] = Unit('?');
+    used += sizeof(Unit);
   }
-  iconv_close(cd);
-  std::size_t bytes = dst - out.data();
-  using Unit = typename Out::value_type;
-  Out result(bytes / sizeof(Unit), Unit{});
-  std::char_traits<char>::copy(reinterpret_cast<char*>(result.data()), out.data(), bytes);
-  return result;
+  out.resize(used / sizeof(Unit));
+  return out;
 }
 
 }  // namespace
 
 std::string gbkToUtf8(std::string_view gbk) {
-  return convert<std::string>("UTF-8", "GBK", gbk.data(), gbk.size(), 1);
+  thread_local Descriptor descriptor("UTF-8", "GBK");
+  return convert<std::string>(descriptor, gbk.data(), gbk.size());
 }
 
 std::string utf8ToGbk(std::string_view utf8) {
-  return convert<std::string>("GBK", "UTF-8", utf8.data(), utf8.size(), 1);
+  thread_local Descriptor descriptor("GBK", "UTF-8");
+  return convert<std::string>(descriptor, utf8.data(), utf8.size());
 }
 
 std::u16string gbkToUtf16(std::string_view gbk) {
-  return convert<std::u16string>("UTF-16LE", "GBK", gbk.data(), gbk.size(), 1);
+  thread_local Descriptor descriptor("UTF-16LE", "GBK");
+  return convert<std::u16string>(descriptor, gbk.data(), gbk.size());
 }
 
 std::string utf16ToGbk(std::u16string_view utf16) {
-  return convert<std::string>("GBK", "UTF-16LE", reinterpret_cast<const char*>(utf16.data()),
-                              utf16.size() * 2, 2);
+  thread_local Descriptor descriptor("GBK", "UTF-16LE");
+  return convert<std::string>(descriptor, utf16.data(), utf16.size());
 }
 
 }  // namespace sumwick

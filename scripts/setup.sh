@@ -3,7 +3,7 @@
 # Safe to run again: packages already there are skipped.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config libgtest-dev libgmock-dev
+  build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libjpeg-dev libx11-dev
   libreoffice-writer libreoffice-dev
   fonts-wqy-zenhei xdg-utils xvfb xauth xdotool

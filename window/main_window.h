@@ -2,12 +2,14 @@
 // option state: the generate command reads and writes them through the
 // OptionControls port, and the window's own handlers through ControlStates.
 #pragma once
-#include <map>
+#include <future>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/timer.h>
 
 #include "common/ports.h"
@@ -74,7 +76,7 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
   const std::vector<wxWindow*>& tabOrder() const { return tabOrder_; }
 
  private:
-  MainWindow(const WindowDescription& description, WindowServices services);
+  MainWindow(const WindowDescription& description, WindowServices services, std::future<wxImage> banner);
 
   void createChildren(std::string_view parentName, wxWindow* area);
   wxWindow* createControl(const ControlDescription& c, wxWindow* area, bool firstRadioOfGroup);
@@ -89,7 +91,13 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
 
   const WindowDescription& description_;
   WindowServices services_;
-  std::map<std::string, wxWindow*, std::less<>> controls_;
+  std::future<wxImage> banner_;
+  // Hashed: the generate command looks a range box up for every number.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, wxWindow*, NameHash, std::equal_to<>> controls_;
   std::vector<wxWindow*> tabOrder_;
   wxStatusBar* statusBar_ = nullptr;
   wxGenericHyperlinkCtrl* link_ = nullptr;

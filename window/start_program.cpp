@@ -1,5 +1,6 @@
 #include "window/start_program.h"
 
+#include <dlfcn.h>
 #include <fenv.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -17,6 +19,7 @@
 
 #include "common/texts.h"
 #include "platform/desktop.h"
+#include "window/theme_marks.h"
 #include "window/wx_text.h"
 #include "platform/system_clock.h"
 #include "platform/user_folders.h"
@@ -90,6 +93,29 @@ void writeToStandardError(std::string_view text) {
 
 bool onMainThread() { return mainThreadKnown && pthread_equal(pthread_self(), mainThread); }
 
+// The toolkit, started lighter than by default:
+// - The window's first text waits for fontconfig to read its configuration
+//   and caches, which Pango does on a thread of its own once the main
+//   thread's font map exists. Made first, that runs while GTK starts.
+// - The program draws no GL, but GTK probes for it when it opens the display,
+//   loading Mesa and LLVM: about 100 ms and 44 MB. GTK reads GDK_GL once, as
+//   it starts; the programs started later get the environment as it was.
+// - The theme's check marks without SVG (see theme_marks.h).
+bool startToolkit(int& argc, char** argv) {
+  // Looked up at run time: the program links Pango only through the toolkit.
+  using FontMap = void* (*)();
+  if (auto fontMap = reinterpret_cast<FontMap>(dlsym(RTLD_DEFAULT, "pango_cairo_font_map_get_default")))
+    fontMap();
+  const char* given = std::getenv("GDK_GL");
+  const std::optional<std::string> previous = given ? std::optional<std::string>(given) : std::nullopt;
+  setenv("GDK_GL", "disable", 1);
+  const bool started = wxEntryStart(argc, argv);
+  if (previous) setenv("GDK_GL", previous->c_str(), 1);
+  else unsetenv("GDK_GL");
+  if (started) useThemeMarksWithoutSvg();
+  return started;
+}
+
 }  // namespace
 
 MainWindow* ProgramRuntime::createMainWindow(const WindowDescription& description, WindowServices services) {
@@ -130,7 +156,7 @@ int runProgram(int argc, char** argv, ProgramRuntime& runtime) {
   mainThread = pthread_self();
   mainThreadKnown = true;
   wxApp::SetInstance(new ProgramApp);
-  if (!wxEntryStart(argc, argv)) return -1;  // the toolkit has said why
+  if (!startToolkit(argc, argv)) return -1;  // the toolkit has said why
   if (!wxTheApp->CallOnInit()) {
     wxEntryCleanup();
     return -1;

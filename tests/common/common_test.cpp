@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
+#include <thread>
+#include <vector>
 
 #include "common/date_time.h"
 #include "common/numbers.h"
@@ -23,6 +26,39 @@ TEST(Texts, LiteralsAreCodePage936AndConvertAtTheEdges) {
   EXPECT_EQ(gbkToUtf8("a\xFF" "b"), "a?b");
 }
 
+// Plain ASCII takes a short way, the rest goes through iconv: both must give
+// the same texts, whatever comes before or after, and a text that cannot be
+// converted gets a '?' for each unit that fails.
+TEST(Texts, AsciiAndOtherTextsConvertAlikeInEveryDirection) {
+  const std::string ascii("\x01" "0-9 =\x7F", 8);
+  const std::string withNul("1\0" "2", 3);
+  for (const std::string& gbk : {std::string(), ascii, withNul, "12" + std::string("加") + "3", "加" + ascii}) {
+    const std::u16string utf16 = gbkToUtf16(gbk);
+    EXPECT_EQ(utf8ToGbk(gbkToUtf8(gbk)), gbk);
+    EXPECT_EQ(utf16ToGbk(utf16), gbk);
+    EXPECT_EQ(utf16.size(), gbk.size() - (gbk.find("加") == std::string::npos ? 0 : 1));
+  }
+  EXPECT_EQ(gbkToUtf16(withNul), std::u16string(u"1\0" "2", 3));
+  EXPECT_EQ(utf8ToGbk("1\xE5\x8A" "2"), "1??2");  // a sequence cut short
+  EXPECT_EQ(utf16ToGbk(u"1\U0001F600" "2"), "1??2");  // not in code page 936
+  EXPECT_EQ(gbkToUtf8("\xB7"), "?");  // a lead byte at the end
+}
+
+// The conversions keep state per thread: many threads at once get their own
+// texts back.
+TEST(Texts, ConvertFromManyThreadsAtOnce) {
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&wrong, t] {
+      const std::string text = "加法" + std::to_string(t);
+      for (int i = 0; i < 2000; ++i)
+        if (utf8ToGbk(gbkToUtf8(text)) != text || utf16ToGbk(gbkToUtf16(text)) != text) ++wrong;
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+}
+
 struct NumberCase {
   const char* text;
   double value;
@@ -36,7 +72,8 @@ TEST(Numbers, ReadsTheLeadingNumber) {
       {"2D2", 200},     {"2d", 2},         {"1E+2", 100},        {"5e-1", 0.5},
       {"0x1F", 0},      {"inf", 0},        {"nan", 0},           {"-", 0},
       {"１００", 100},  {"－５", -5},      {"\xA1\xA1" "7", 7},  {"１.５", 1.5},
-      {"加5", 0},
+      {"加5", 0},       {"007", 7},        {"100", 100},
+      {"999999999999999", 999999999999999}, {"12345678901234567", 12345678901234567.0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(readNumber(c.text), c.value) << c.text;
 }

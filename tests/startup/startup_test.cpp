@@ -247,4 +247,20 @@ TEST_F(RealProgram, EndsWithZeroWhenClosedByEscOrTheCloseButton) {
   }
 }
 
+// The program draws no GL and its theme's marks need no SVG: neither a GL
+// driver (Mesa and LLVM, about 100 ms and 44 MB on a fresh display) nor the
+// SVG loader (about 20 ms and 7 MB) is loaded to show the window.
+TEST_F(RealProgram, ShowsTheWindowWithoutLoadingGlOrTheSvgLoader) {
+  unsetenv("GTK_THEME");  // the toolkit's own theme
+  const Process p = spawn({SUMWICK_PROGRAM}, "/");
+  const unsigned long window = findWindow(p);
+  ASSERT_NE(window, 0u);
+  std::this_thread::sleep_for(300ms);  // painted
+  const std::string maps = readFile("/proc/" + std::to_string(p.pid) + "/maps");
+  for (const char* library : {"libGLX", "libEGL", "libLLVM", "_dri.so", "librsvg"})
+    EXPECT_EQ(maps.find(library), std::string::npos) << library;
+  pressEsc(window);
+  EXPECT_EQ(waitExit(p), 0);
+}
+
 }  // namespace

@@ -1,0 +1,109 @@
+// The text building of a 30-question sheet in memory, reading the real
+// window's option controls: the real main window (no office behind it) on
+// the display, one question kind checked, and per question what the
+// generate command's walk does besides the office calls: find the checked
+// kind, build the question text from fresh draws (each reading both range
+// boxes), draw the decimal parts. One benchmark per kind; run it under
+// xvfb-run -a with the usual Google Benchmark flags.
+#include <cstdio>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/utils.h>
+
+#include "common/worksheet_options.h"
+#include "generation/generate_worksheet.h"
+#include "generation/question_text.h"
+#include "platform/desktop.h"
+#include "platform/system_clock.h"
+#include "tests/support/fake_office.h"
+#include "tests/support/fakes.h"
+#include "window/main_window.h"
+
+using namespace sumwick;
+
+namespace {
+
+constexpr int kQuestions = 30;
+
+const char* const kKindNames[] = {"Addition",       "Subtraction",     "Multiplication",    "Division",
+                                  "AddSubMixed",    "MulDivMixed",     "FourOpMixed",       "ChainedAddition",
+                                  "ChainedAddSub",  "Fraction",        "ReverseAddition",   "ReverseSubtraction"};
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+// The first checked kind box, read afresh for every question as the walk does
+// (the 30-question sheet does not read the decomposition box).
+QuestionKind checkedKind(const OptionControls& controls) {
+  for (int i = 0; i < kQuestionKindCount - 1; ++i)
+    if (controls.isChecked(kindBoxName(kAllQuestionKinds[i]))) return kAllQuestionKinds[i];
+  return QuestionKind::Addition;
+}
+
+void selectKind(MainWindow& window, QuestionKind kind) {
+  for (QuestionKind k : kAllQuestionKinds) window.setChecked(kindBoxName(k), k == kind);
+}
+
+void questionTexts(benchmark::State& run, MainWindow* window, QuestionKind kind, bool decimals) {
+  selectKind(*window, kind);
+  window->setChecked(decimals ? WorksheetOptions::withDecimals : WorksheetOptions::noDecimals, true);
+  ProgramState state;
+  SystemClock clock;
+  DrawContext draw{*window, state};
+  for (auto _ : run) {
+    drawDecimalSuffixes(state, *window, clock);
+    for (int q = 1; q <= kQuestions; ++q) {
+      std::string text = questionText(checkedKind(*window), q, kQuestions, draw);
+      benchmark::DoNotOptimize(text);
+      if (q < kQuestions) drawDecimalSuffixes(state, *window, clock);
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  wxApp::SetInstance(new BenchApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
+  {
+    ProgramState state;
+    fake::FixedClock clock;
+    fake::FixedRegistry registry;
+    fake::Templates templates;
+    fake::Office office;
+    PosixDesktop desktop;
+    MainWindow* window = MainWindow::load(mainWindowDescription(),
+                                          {state, clock, registry, templates, office, desktop, "https://x/"});
+    window->Show();
+    for (int i = 0; i < 200 && !window->IsShownOnScreen(); ++i) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(5);
+    }
+    window->setChecked(WorksheetOptions::count30, true);
+    // The names must reach the window's controls, or nothing is measured.
+    if (window->text(WorksheetOptions::rangeTo) != "100" || !window->isChecked(WorksheetOptions::count30)) {
+      std::fprintf(stderr, "the range boxes are not found by name\n");
+      return 1;
+    }
+    for (int i = 0; i < kQuestionKindCount - 1; ++i)
+      benchmark::RegisterBenchmark((std::string("QuestionTexts30/") + kKindNames[i]).c_str(), questionTexts,
+                                   window, kAllQuestionKinds[i], false)
+          ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("QuestionTexts30/Addition/decimals", questionTexts, window,
+                                 QuestionKind::Addition, true)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    window->Destroy();
+    wxTheApp->Yield(true);
+  }
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return 0;
+}

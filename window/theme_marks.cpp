@@ -1,0 +1,60 @@
+#include "window/theme_marks.h"
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include <wx/display.h>
+
+namespace sumwick {
+namespace {
+
+#define ADWAITA_ASSETS "resource:///org/gtk/libgtk/theme/Adwaita/assets/"
+
+const char kAdwaitaMarks[] =
+    "check:checked { -gtk-icon-source: -gtk-recolor(url('" ADWAITA_ASSETS "check-symbolic.symbolic.png')); }"
+    "radio:checked { -gtk-icon-source: -gtk-recolor(url('" ADWAITA_ASSETS "bullet-symbolic.symbolic.png')); }"
+    "check:indeterminate, radio:indeterminate {"
+    " -gtk-icon-source: -gtk-recolor(url('" ADWAITA_ASSETS "dash-symbolic.symbolic.png')); }";
+
+// Looked up at run time: the program links GTK only through wxWidgets and
+// needs no GTK headers to build.
+template <typename Function>
+Function* gtk(const char* name) {
+  return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
+}
+
+// GTK_THEME wins over the desktop's setting, as in GTK itself.
+std::string themeName() {
+  if (const char* forced = std::getenv("GTK_THEME")) return forced;
+  auto settings = gtk<void*()>("gtk_settings_get_default");
+  auto get = gtk<void(void*, const char*, ...)>("g_object_get");
+  auto freeText = gtk<void(void*)>("g_free");
+  if (!settings || !get || !freeText || !settings()) return {};
+  char* name = nullptr;
+  get(settings(), "gtk-theme-name", &name, nullptr);
+  std::string result = name ? name : "";
+  freeText(name);
+  return result;
+}
+
+}  // namespace
+
+void useThemeMarksWithoutSvg() {
+  if (!std::string_view(themeName()).starts_with("Adwaita")) return;
+  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+    if (wxDisplay(i).GetScaleFactor() != 1.0) return;
+  auto newProvider = gtk<void*()>("gtk_css_provider_new");
+  auto loadData = gtk<int(void*, const char*, long, void**)>("gtk_css_provider_load_from_data");
+  auto defaultScreen = gtk<void*()>("gdk_screen_get_default");
+  auto addProvider = gtk<void(void*, void*, unsigned)>("gtk_style_context_add_provider_for_screen");
+  if (!newProvider || !loadData || !defaultScreen || !addProvider || !defaultScreen()) return;
+  void* provider = newProvider();
+  loadData(provider, kAdwaitaMarks, -1, nullptr);
+  // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION: above the theme.
+  addProvider(defaultScreen(), provider, 600);
+}
+
+}  // namespace sumwick
