@@ -1,7 +1,6 @@
 #include "window/main_window.h"
 
 #include <algorithm>
-#include <future>
 
 #include <wx/checkbox.h>
 #include <wx/display.h>
@@ -88,23 +87,11 @@ void fitLinkCaption(wxGenericHyperlinkCtrl* link, const wxString& maker, const w
   link->SetSize(place);
 }
 
-// The banner, decoded and stretched to the picture box on a thread of its
-// own while the window and the other controls are made.
-std::future<wxImage> startBanner(const WindowDescription& description) {
-  for (const auto& c : description.controls)
-    if (c.kind == ControlKind::PictureBox)
-      return std::async(std::launch::async, [width = c.width, height = c.height] {
-        RgbImage picture = decodeJpeg(bannerPictureData());
-        if (picture.width == 0) return wxImage();
-        wxImage image(picture.width, picture.height, picture.rgb.data(), true);
-        return image.Scale(width, height, wxIMAGE_QUALITY_BILINEAR);
-      });
-  return {};
-}
-
-wxBitmap bannerBitmap(std::future<wxImage>& banner, int width, int height) {
-  const wxImage image = banner.valid() ? banner.get() : wxImage();
-  return image.IsOk() ? wxBitmap(image) : wxBitmap(width, height);
+wxBitmap bannerBitmap(int width, int height) {
+  RgbImage picture = decodeJpeg(bannerPictureData());
+  if (picture.width == 0) return wxBitmap(width, height);
+  wxImage image(picture.width, picture.height, picture.rgb.data(), true);
+  return wxBitmap(image.Scale(width, height, wxIMAGE_QUALITY_BILINEAR));
 }
 
 wxIconBundle windowIcons() {
@@ -151,19 +138,17 @@ std::string displayAddress(std::string_view address) {
 }
 
 MainWindow* MainWindow::load(const WindowDescription& description, WindowServices services) {
-  auto* window = new MainWindow(description, std::move(services), startBanner(description));
+  auto* window = new MainWindow(description, std::move(services));
   window->run(description.created);
   return window;
 }
 
-MainWindow::MainWindow(const WindowDescription& description, WindowServices services,
-                       std::future<wxImage> banner)
+MainWindow::MainWindow(const WindowDescription& description, WindowServices services)
     : wxFrame(nullptr, wxID_ANY, toWx(description.title), wxDefaultPosition,
               wxSize(description.outerWidth, description.outerHeight),
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
       description_(description),
       services_(std::move(services)),
-      banner_(std::move(banner)),
       timer_(this) {
   static const bool styled = (useCompactControlStyle(), true);
   (void)styled;
@@ -219,7 +204,7 @@ wxWindow* MainWindow::createControl(const ControlDescription& c, wxWindow* area,
   wxWindow* widget = nullptr;
   switch (c.kind) {
     case ControlKind::PictureBox:
-      widget = new wxStaticBitmap(area, wxID_ANY, bannerBitmap(banner_, c.width, c.height), pos, size, wxBORDER_NONE);
+      widget = new wxStaticBitmap(area, wxID_ANY, bannerBitmap(c.width, c.height), pos, size, wxBORDER_NONE);
       break;
     case ControlKind::GroupBox: {
       // The group's area clips what lies beyond its edges; the frame is its

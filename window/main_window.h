@@ -2,14 +2,12 @@
 // option state: the generate command reads and writes them through the
 // OptionControls port, and the window's own handlers through ControlStates.
 #pragma once
-#include <future>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <wx/frame.h>
-#include <wx/image.h>
 #include <wx/timer.h>
 
 #include "common/ports.h"
@@ -76,7 +74,7 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
   const std::vector<wxWindow*>& tabOrder() const { return tabOrder_; }
 
  private:
-  MainWindow(const WindowDescription& description, WindowServices services, std::future<wxImage> banner);
+  MainWindow(const WindowDescription& description, WindowServices services);
 
   void createChildren(std::string_view parentName, wxWindow* area);
   wxWindow* createControl(const ControlDescription& c, wxWindow* area, bool firstRadioOfGroup);
@@ -91,7 +89,6 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
 
   const WindowDescription& description_;
   WindowServices services_;
-  std::future<wxImage> banner_;
   // Hashed: the generate command looks a range box up for every number.
   struct NameHash {
     using is_transparent = void;
