@@ -11,7 +11,8 @@
 namespace sumwick {
 namespace {
 
-#define ADWAITA_ASSETS "resource:///org/gtk/libgtk/theme/Adwaita/assets/"
+#define ADWAITA_ASSET_PATH "/org/gtk/libgtk/theme/Adwaita/assets/"
+#define ADWAITA_ASSETS "resource://" ADWAITA_ASSET_PATH
 
 const char kAdwaitaMarks[] =
     "check:checked { -gtk-icon-source: -gtk-recolor(url('" ADWAITA_ASSETS "check-symbolic.symbolic.png')); }"
@@ -40,10 +41,24 @@ std::string themeName() {
   return result;
 }
 
+// The PNG marks are files inside this GTK's own resources; a GTK without
+// them keeps its SVG ones rather than drawing none.
+bool adwaitaMarksBuiltIn() {
+  auto info = gtk<int(const char*, int, std::size_t*, unsigned*, void**)>("g_resources_get_info");
+  if (!info) return false;
+  for (const char* mark : {"check-symbolic.symbolic.png", "bullet-symbolic.symbolic.png", "dash-symbolic.symbolic.png"}) {
+    std::size_t size = 0;
+    unsigned flags = 0;
+    const std::string path = std::string(ADWAITA_ASSET_PATH) + mark;
+    if (!info(path.c_str(), 0, &size, &flags, nullptr)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void useThemeMarksWithoutSvg() {
-  if (!std::string_view(themeName()).starts_with("Adwaita")) return;
+  if (!std::string_view(themeName()).starts_with("Adwaita") || !adwaitaMarksBuiltIn()) return;
   for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
     if (wxDisplay(i).GetScaleFactor() != 1.0) return;
   auto newProvider = gtk<void*()>("gtk_css_provider_new");
