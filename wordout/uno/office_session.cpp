@@ -170,7 +170,7 @@ void OfficeSession::endIfUnused() {
   } catch (const OfficeTimeout&) {
     return;  // busy: it keeps running
   } catch (const word::AutomationError&) {
-    ending = true;  // one ending as we asked may drop the reply
+    ending = !alive();  // one ending as we asked may drop the reply
   }
   // Waited for, so that what it leaves (its profile folder) can go after it.
   using clock = std::chrono::steady_clock;
