@@ -137,6 +137,19 @@ TEST_F(SelectionTest, LastCellAndDocumentEndStopTheMoves) {
   EXPECT_EQ(bodyElements(document_).back(), "Zend");
 }
 
+TEST_F(SelectionTest, ParagraphBreaksInATextMoveTheCaretOnWithThem) {
+  auto& s = *selection_;
+  s.moveDown(wdParagraph, 1, 0);
+  s.typeText(u"x\ry");
+  s.moveDown(wdParagraph, 2, 0);  // past the third paragraph into the table
+  s.typeText(u"1\r2");
+  s.moveDown(wdParagraph, 1, 0);
+  s.typeText(u"b");
+  EXPECT_EQ(bodyElements(document_), (std::vector<std::string>{"Title", "x", "y", "", "<table>", "Z"}));
+  EXPECT_EQ(cellParagraphs(document_, "A1"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(cellParagraphs(document_, "B1"), std::vector<std::string>{"b"});
+}
+
 TEST_F(SelectionTest, TextReachesTheOfficeAsUnicodeAtTheSetSize) {
   auto& s = *selection_;
   s.moveDown(wdParagraph, 3, 0);

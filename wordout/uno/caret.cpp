@@ -40,6 +40,16 @@ std::vector<Any> allElements(const Reference<css::uno::XInterface>& enumerable) 
 
 void Caret::build() {
   if (built_) return;
+  readBody();
+  built_ = true;
+  enter(0);
+  // The view is not redrawn after every call while the Selection is held:
+  // that halves the time of a sheet. Released with the Selection.
+  document_->lockControllers();
+  locked_ = true;
+}
+
+void Caret::readBody() {
   Reference<css::text::XText> body = Reference<css::text::XTextDocument>(document_, UNO_QUERY_THROW)->getText();
   elements_.clear();
   for (const Any& item : allElements(body)) {
@@ -52,12 +62,6 @@ void Caret::build() {
     elements_.push_back(std::move(e));
   }
   if (elements_.empty()) throw word::AutomationError("the document has no paragraph");
-  built_ = true;
-  enter(0);
-  // The view is not redrawn after every call while the Selection is held:
-  // that halves the time of a sheet. Released with the Selection.
-  if (!locked_) document_->lockControllers();
-  locked_ = true;
 }
 
 void Caret::readCells(Element& table) {
@@ -82,7 +86,10 @@ void Caret::readCells(Element& table) {
       }
     }
     // rows of unequal length: reading order is not row by row
-    if (i != count) table.paragraphs.assign(count, 0), table.empty.assign(count, false);
+    if (i != count) {
+      table.paragraphs.assign(count, 0);
+      table.empty.assign(count, false);
+    }
   } catch (const css::uno::RuntimeException&) {
     // a table too irregular for a data array: every cell counted on demand
   }
@@ -90,23 +97,19 @@ void Caret::readCells(Element& table) {
 
 void Caret::enter(int element) {
   element_ = element;
-  cell_ = elements_[element].table.is() ? 0 : -1;
-  cellText_.clear();
-  paragraph_ = 0;
-  at_ = At::Start;
-  moved();
+  gotoCell(elements_[element].table.is() ? 0 : -1);
 }
 
 void Caret::gotoCell(int cell) {
   cell_ = cell;
   cellText_.clear();
-  paragraph_ = 0;
-  at_ = At::Start;
-  moved();
+  gotoParagraph(0);
 }
 
 // A font size set for the next text holds at its place only.
-void Caret::moved() {
+void Caret::gotoParagraph(int paragraph) {
+  paragraph_ = paragraph;
+  at_ = At::Start;
   typed_.clear();
   size_.reset();
 }
@@ -122,9 +125,7 @@ int Caret::paragraphCount() {
 bool Caret::paragraphDown() {
   if (inTable()) {
     if (paragraph_ < lastParagraph()) {
-      ++paragraph_;
-      at_ = At::Start;
-      moved();
+      gotoParagraph(paragraph_ + 1);
       return true;
     }
     if (cell_ < lastCell()) {
@@ -140,23 +141,19 @@ bool Caret::paragraphDown() {
 bool Caret::paragraphUp() {
   // Inside a paragraph (or at the end of one that holds text) the move goes
   // to its start.
-  bool atStart = at_ == At::Start;
-  if (at_ == At::End) atStart = paragraphEmpty();
+  const bool atStart = at_ == At::Start || (at_ == At::End && paragraphEmpty());
   if (!atStart) {
-    at_ = At::Start;
-    moved();
+    gotoParagraph(paragraph_);
     return true;
   }
   if (inTable()) {
     if (paragraph_ > 0) {
-      --paragraph_;
-      at_ = At::Start;
-      moved();
+      gotoParagraph(paragraph_ - 1);
       return true;
     }
     if (cell_ > 0) {
       gotoCell(cell_ - 1);
-      paragraph_ = lastParagraph();
+      gotoParagraph(lastParagraph());
       return true;
     }
   }
@@ -164,7 +161,7 @@ bool Caret::paragraphUp() {
   enter(element_ - 1);
   if (inTable()) {
     gotoCell(lastCell());
-    paragraph_ = lastParagraph();
+    gotoParagraph(lastParagraph());
   }
   return true;
 }
@@ -174,8 +171,8 @@ void Caret::moveParagraphs(int count) {
   for (int i = 0; i < count; ++i) {
     if (!paragraphDown()) {
       // past the last paragraph the caret stops at the document's end
+      gotoParagraph(paragraph_);
       at_ = At::End;
-      moved();
       break;
     }
   }
@@ -203,7 +200,7 @@ void Caret::gotoDocumentEnd() {
   enter(static_cast<int>(elements_.size()) - 1);
   if (inTable()) {
     gotoCell(lastCell());
-    paragraph_ = lastParagraph();
+    gotoParagraph(lastParagraph());
   }
   at_ = At::End;
 }
@@ -274,17 +271,9 @@ void Caret::type(const OUString& s) {
     if (e.paragraphs[cell_] > 0) e.paragraphs[cell_] += breaks;
     paragraph_ += breaks;
   } else if (breaks > 0) {
-    // new body paragraphs: read the body again, keeping the place
-    const int element = element_;
-    const auto typed = typed_;
-    const auto size = size_;
-    built_ = false;
-    build();
-    element_ = element + breaks;
-    cell_ = -1;
-    at_ = At::After;
-    typed_ = typed;
-    size_ = size;
+    // new body paragraphs: the caret is in the last of them
+    readBody();
+    element_ += breaks;
   }
 }
 

@@ -53,10 +53,11 @@ class Caret {
   enum class At { Start, End, After };
 
   void build();
+  void readBody();
   void readCells(Element& table);
   void enter(int element);
   void gotoCell(int cell);
-  void moved();
+  void gotoParagraph(int paragraph);
   bool inTable() const { return cell_ >= 0; }
   int lastCell() const;
   int paragraphCount();
