@@ -1,8 +1,8 @@
 #include "window/compact_style.h"
 
-#include <dlfcn.h>
-
 #include <wx/window.h>
+
+#include "window/gtk_calls.h"
 
 namespace sumwick {
 namespace {
@@ -17,40 +17,24 @@ const char kStyle[] =
     "entry { min-height: 0; padding-top: 0; padding-bottom: 0; padding-left: 2px; padding-right: 2px; }"
     "entry:not(:focus) selection { background-color: transparent; color: inherit; }";
 
-// Looked up at run time: the program links GTK only through wxWidgets and
-// needs no GTK headers to build.
-template <typename Function>
-Function* gtk(const char* name) {
-  return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
-}
-
 }  // namespace
 
 void useCompactControlStyle() {
-  auto newProvider = gtk<void*()>("gtk_css_provider_new");
-  auto loadData = gtk<int(void*, const char*, long, void**)>("gtk_css_provider_load_from_data");
-  auto defaultScreen = gtk<void*()>("gdk_screen_get_default");
-  auto addProvider = gtk<void(void*, void*, unsigned)>("gtk_style_context_add_provider_for_screen");
-  if (!newProvider || !loadData || !defaultScreen || !addProvider) return;
-  void* screen = defaultScreen();
-  if (!screen) return;
-  void* provider = newProvider();
-  loadData(provider, kStyle, -1, nullptr);
   // Just above GTK_STYLE_PROVIDER_PRIORITY_APPLICATION, at which wxWidgets
   // gives each control its own colours (selection colours included), and
   // below the user's own style.
-  addProvider(screen, provider, 601);
+  addScreenStyle(kStyle, 601);
 }
 
 void setCaptionLinePitch(wxWindow* button, int pitch) {
-  auto binChild = gtk<void*(void*)>("gtk_bin_get_child");
-  auto isLabel = gtk<unsigned long()>("gtk_label_get_type");
-  auto isA = gtk<int(void*, unsigned long)>("g_type_check_instance_is_a");
-  auto newList = gtk<void*()>("pango_attr_list_new");
-  auto lineHeight = gtk<void*(int)>("pango_attr_line_height_new_absolute");  // Pango 1.50
-  auto insert = gtk<void(void*, void*)>("pango_attr_list_insert");
-  auto setAttributes = gtk<void(void*, void*)>("gtk_label_set_attributes");
-  auto unref = gtk<void(void*)>("pango_attr_list_unref");
+  auto binChild = gtkFunction<void*(void*)>("gtk_bin_get_child");
+  auto isLabel = gtkFunction<unsigned long()>("gtk_label_get_type");
+  auto isA = gtkFunction<int(void*, unsigned long)>("g_type_check_instance_is_a");
+  auto newList = gtkFunction<void*()>("pango_attr_list_new");
+  auto lineHeight = gtkFunction<void*(int)>("pango_attr_line_height_new_absolute");  // Pango 1.50
+  auto insert = gtkFunction<void(void*, void*)>("pango_attr_list_insert");
+  auto setAttributes = gtkFunction<void(void*, void*)>("gtk_label_set_attributes");
+  auto unref = gtkFunction<void(void*)>("pango_attr_list_unref");
   if (!binChild || !isLabel || !isA || !newList || !lineHeight || !insert || !setAttributes || !unref) return;
   // A toolkit check box or radio button holds its caption in a GtkLabel.
   void* label = button->GetHandle() ? binChild(button->GetHandle()) : nullptr;

@@ -1,6 +1,5 @@
 #include "window/start_program.h"
 
-#include <dlfcn.h>
 #include <fenv.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -23,6 +22,7 @@
 #include "window/wx_text.h"
 #include "platform/system_clock.h"
 #include "platform/user_folders.h"
+#include "window/gtk_calls.h"
 
 namespace sumwick {
 namespace {
@@ -102,10 +102,7 @@ bool onMainThread() { return mainThreadKnown && pthread_equal(pthread_self(), ma
 //   it starts; the programs started later get the environment as it was.
 // - The theme's check marks without SVG (see theme_marks.h).
 bool startToolkit(int& argc, char** argv) {
-  // Looked up at run time: the program links Pango only through the toolkit.
-  using FontMap = void* (*)();
-  if (auto fontMap = reinterpret_cast<FontMap>(dlsym(RTLD_DEFAULT, "pango_cairo_font_map_get_default")))
-    fontMap();
+  if (auto fontMap = gtkFunction<void*()>("pango_cairo_font_map_get_default")) fontMap();
   const char* given = std::getenv("GDK_GL");
   const std::optional<std::string> previous = given ? std::optional<std::string>(given) : std::nullopt;
   setenv("GDK_GL", "disable", 1);

@@ -1,12 +1,12 @@
 #include "window/theme_marks.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include <wx/display.h>
+
+#include "window/gtk_calls.h"
 
 namespace sumwick {
 namespace {
@@ -20,19 +20,12 @@ const char kAdwaitaMarks[] =
     "check:indeterminate, radio:indeterminate {"
     " -gtk-icon-source: -gtk-recolor(url('" ADWAITA_ASSETS "dash-symbolic.symbolic.png')); }";
 
-// Looked up at run time: the program links GTK only through wxWidgets and
-// needs no GTK headers to build.
-template <typename Function>
-Function* gtk(const char* name) {
-  return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
-}
-
 // GTK_THEME wins over the desktop's setting, as in GTK itself.
 std::string themeName() {
   if (const char* forced = std::getenv("GTK_THEME")) return forced;
-  auto settings = gtk<void*()>("gtk_settings_get_default");
-  auto get = gtk<void(void*, const char*, ...)>("g_object_get");
-  auto freeText = gtk<void(void*)>("g_free");
+  auto settings = gtkFunction<void*()>("gtk_settings_get_default");
+  auto get = gtkFunction<void(void*, const char*, ...)>("g_object_get");
+  auto freeText = gtkFunction<void(void*)>("g_free");
   if (!settings || !get || !freeText || !settings()) return {};
   char* name = nullptr;
   get(settings(), "gtk-theme-name", &name, nullptr);
@@ -44,7 +37,7 @@ std::string themeName() {
 // The PNG marks are files inside this GTK's own resources; a GTK without
 // them keeps its SVG ones rather than drawing none.
 bool adwaitaMarksBuiltIn() {
-  auto info = gtk<int(const char*, int, std::size_t*, unsigned*, void**)>("g_resources_get_info");
+  auto info = gtkFunction<int(const char*, int, std::size_t*, unsigned*, void**)>("g_resources_get_info");
   if (!info) return false;
   for (const char* mark : {"check-symbolic.symbolic.png", "bullet-symbolic.symbolic.png", "dash-symbolic.symbolic.png"}) {
     std::size_t size = 0;
@@ -61,15 +54,8 @@ void useThemeMarksWithoutSvg() {
   if (!std::string_view(themeName()).starts_with("Adwaita") || !adwaitaMarksBuiltIn()) return;
   for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
     if (wxDisplay(i).GetScaleFactor() != 1.0) return;
-  auto newProvider = gtk<void*()>("gtk_css_provider_new");
-  auto loadData = gtk<int(void*, const char*, long, void**)>("gtk_css_provider_load_from_data");
-  auto defaultScreen = gtk<void*()>("gdk_screen_get_default");
-  auto addProvider = gtk<void(void*, void*, unsigned)>("gtk_style_context_add_provider_for_screen");
-  if (!newProvider || !loadData || !defaultScreen || !addProvider || !defaultScreen()) return;
-  void* provider = newProvider();
-  loadData(provider, kAdwaitaMarks, -1, nullptr);
   // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION: above the theme.
-  addProvider(defaultScreen(), provider, 600);
+  addScreenStyle(kAdwaitaMarks, 600);
 }
 
 }  // namespace sumwick
