@@ -67,14 +67,14 @@ office::OfficeOptions OfficeSandbox::options() const {
   return options;
 }
 
-bool OfficeSandbox::stopOffice() {
-  const std::vector<pid_t> pids = office::findOfficeProcesses(pipeName_);
+bool stopOfficeOnPipe(const std::string& pipeName) {
+  const std::vector<pid_t> pids = office::findOfficeProcesses(pipeName);
   std::vector<std::string> pipes = boundPipeFiles(pids);
   // also when an office on it was killed before
-  pipes.push_back("/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + pipeName_);
+  pipes.push_back("/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + pipeName);
   if (!pids.empty()) office::killAndWait(pids, 10000);
   for (const std::string& pipe : pipes) ::unlink(pipe.c_str());
-  return office::findOfficeProcesses(pipeName_).empty();
+  return office::findOfficeProcesses(pipeName).empty();
 }
 
 }  // namespace sumwick::test

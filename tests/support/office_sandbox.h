@@ -13,6 +13,10 @@
 
 namespace sumwick::test {
 
+// Kills every office on the pipe, stopped or not, waits until it is gone and
+// removes its pipe files. True when no office is left on the pipe.
+bool stopOfficeOnPipe(const std::string& pipeName);
+
 class OfficeSandbox {
  public:
   // The folder and the pipe are named <prefix>-XXXXXX.
@@ -26,9 +30,8 @@ class OfficeSandbox {
   // to the test.
   office::OfficeOptions options() const;
 
-  // Kills every office on the pipe, stopped or not, waits until it is gone
-  // and removes its pipe files. True when no office is left on the pipe.
-  bool stopOffice();
+  // stopOfficeOnPipe on the sandbox's pipe.
+  bool stopOffice() { return stopOfficeOnPipe(pipeName_); }
 
  private:
   TempFolder folder_;

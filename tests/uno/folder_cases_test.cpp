@@ -163,7 +163,7 @@ class FolderCases : public ::testing::TestWithParam<FolderCase> {
     options_.pipeName = root_.filename().string();
   }
   void TearDown() override {
-    stopOffice(options_);
+    EXPECT_TRUE(test::stopOfficeOnPipe(options_.pipeName));
     std::error_code ignored;
     fs::remove_all(root_, ignored);
   }
@@ -255,7 +255,7 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
   EXPECT_FALSE(removeFolderUnlessInUse(chosen.path));
   EXPECT_TRUE(fs::exists(chosen.path));
   quit(*application->session(), sheet);
-  stopOffice(options_);
+  EXPECT_TRUE(test::stopOfficeOnPipe(options_.pipeName));
   EXPECT_TRUE(removeFolderUnlessInUse(chosen.path));
   EXPECT_FALSE(fs::exists(chosen.path));
 }

@@ -51,26 +51,6 @@ void TestOffice::shutDown() {
   tempDir_.clear();
 }
 
-void stopOffice(const office::OfficeOptions& options) {
-  auto pids = office::findOfficeProcesses(options.pipeName);
-  if (!pids.empty()) {
-    // asked to quit, the office also removes its pipes
-    try {
-      auto session = office::OfficeSession::open(options);
-      session->call([desktop = session->desktop()] { desktop->terminate(); });
-    } catch (const std::exception&) {
-    }
-    for (int i = 0; i < 300 && !office::findOfficeProcesses(options.pipeName).empty(); ++i)
-      ::usleep(10000);
-    EXPECT_TRUE(office::killAndWait(office::findOfficeProcesses(options.pipeName), 10000))
-        << "the test office did not go";
-  }
-  EXPECT_TRUE(office::findOfficeProcesses(options.pipeName).empty());
-  // a killed office leaves its pipe behind
-  std::error_code ignored;
-  std::filesystem::remove("/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + options.pipeName, ignored);
-}
-
 std::string utf8(const OUString& text) { return office::toUtf8(text); }
 
 OUString ou(const std::string& utf8Text) {

@@ -41,9 +41,6 @@ class TestOffice {
   std::string tempDir_;
 };
 
-// Asks the office on the options' pipe to quit, kills it when it does not,
-// and checks that it is gone.
-void stopOffice(const office::OfficeOptions& options);
 
 // Helpers reading a document back (direct UNO calls from the test thread).
 std::string utf8(const ::rtl::OUString& text);

@@ -11,7 +11,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -24,6 +23,7 @@
 #include <wx/utils.h>
 
 #include "platform/system_clock.h"
+#include "tests/support/office_sandbox.h"
 #include "window/generate_button.h"
 #include "window/start_program.h"
 #include "wordout/template_files.h"
@@ -174,17 +174,6 @@ class ProbeRuntime : public ProgramRuntime {
   int ticks_ = 0;
 };
 
-void stopOffice(const office::OfficeOptions& options) {
-  if (office::findOfficeProcesses(options.pipeName).empty()) return;
-  try {
-    auto session = office::OfficeSession::open(options);
-    session->call([desktop = session->desktop()] { desktop->terminate(); });
-  } catch (const std::exception&) {
-  }
-  for (int i = 0; i < 500 && !office::findOfficeProcesses(options.pipeName).empty(); ++i) usleep(10000);
-  office::killAndWait(office::findOfficeProcesses(options.pipeName), 5000);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -199,27 +188,18 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  char pattern[] = "/tmp/sumwick-sheets-probe-XXXXXX";
-  if (!mkdtemp(pattern)) return 1;
-  const std::string dir = pattern;
-  office::OfficeOptions options;
+  // its office's temporary files and pipes go with the sandbox
+  test::OfficeSandbox sandbox("sumwick-sheets-probe");
+  office::OfficeOptions options = sandbox.options();
   options.program = office::findOfficeProgram();
-  options.profileDir = dir + "/profile";
-  options.pipeName = "sumwick-sheets-probe-" + std::to_string(getpid());
-  options.headless = true;
   options.startDeadlineMs = 60000;
   options.callDeadlineMs = 20000;
   office::seedProfile(options.profileDir, options.program);
 
-  ProbeRuntime runtime(options, dir + "/templates", sheets, maps);
+  ProbeRuntime runtime(options, sandbox.folder() + "/templates", sheets, maps);
   char* args[] = {argv[0], nullptr};
   const int code = runProgram(1, args, runtime);
   const bool finished = runtime.finished();
-
-  stopOffice(options);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
-  std::filesystem::remove("/tmp/OSL_PIPE_" + std::to_string(getuid()) + "_" + options.pipeName, ignored);
   if (!finished) std::fprintf(stderr, "the sheets did not all finish\n");
   return code == 0 && finished ? 0 : 1;
 }
