@@ -6,7 +6,13 @@ packages=(
   build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libjpeg-dev libx11-dev
   libreoffice-writer libreoffice-dev
-  fonts-wqy-zenhei xdg-utils xvfb xauth xdotool
+  # The sheets are laid out for Calibri, Cambria and 宋体: Carlito and Caladea
+  # have the first two's advance widths (fontconfig maps the names by itself),
+  # so a sheet wraps and fits on its page as in Word; without them five-term
+  # questions wrap in DejaVu Sans and the sheet spills onto a second page.
+  # WenQuanYi Zen Hei stands in for 宋体 and draws the window's captions.
+  fonts-crosextra-carlito fonts-crosextra-caladea fonts-wqy-zenhei
+  xdg-utils xvfb xauth xdotool
   python3
   imagemagick  # import, for docs/screenshot.sh
 )

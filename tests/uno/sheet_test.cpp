@@ -1,5 +1,6 @@
 // Whole sheets through the generate command on the real office: every kind
-// at every size it allows, saved and read back from the saved file. What the
+// at every size it allows, on one page, saved and read back from the saved
+// file. What the
 // office should hold is what the same command types into the fake office
 // with the same clock, so every text is checked byte for byte.
 #include <gtest/gtest.h>
@@ -132,6 +133,11 @@ Reference<css::uno::XInterface> bodyParagraphOf(const Reference<css::text::XText
   return Reference<css::container::XEnumerationAccess>(text, UNO_QUERY_THROW)->createEnumeration()->nextElement().get<Reference<css::uno::XInterface>>();
 }
 
+// Pages of the sheet as its view lays it out.
+sal_Int32 pageCount(const Reference<css::frame::XModel>& document) {
+  return property<sal_Int32>(document->getCurrentController(), "PageCount");
+}
+
 std::string fileUrl(const std::string& path) {
   ::rtl::OUString url;
   osl::FileBase::getFileURLFromSystemPath(ou(path), url);
@@ -193,6 +199,8 @@ TEST_P(SheetTest, FullSheetSavedAndReadBack) {
   EXPECT_EQ(Reference<css::text::XTextRangeCompare>(body, UNO_QUERY_THROW)
                 ->compareRegionStarts(Reference<css::text::XTextRange>(view->getViewCursor().get()), body->getEnd()),
             0);
+  // The footer shares the page with the questions, as the sheet is printed.
+  EXPECT_EQ(pageCount(made), 1);
 
   // Saved as ODF: Writer's own .doc export drops the 12 pt that the
   // decomposition title takes from its paragraph, which the sheet does have.
