@@ -17,8 +17,8 @@
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 
 #include "generation/generate_worksheet.h"
+#include "harness/fakes.h"
 #include "test_office.h"
-#include "tests/support/fakes.h"
 #include "wordout/template_files.h"
 #include "wordout/uno/office_registry.h"
 

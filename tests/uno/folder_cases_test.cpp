@@ -19,9 +19,9 @@
 #include <com/sun/star/text/XTextTable.hpp>
 
 #include "generation/generate_worksheet.h"
+#include "harness/fakes.h"
 #include "platform/user_folders.h"
 #include "test_office.h"
-#include "tests/support/fakes.h"
 #include "tests/support/scoped_env.h"
 #include "wordout/template_files.h"
 #include "wordout/uno/office_registry.h"

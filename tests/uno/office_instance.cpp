@@ -10,7 +10,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include "generation/generate_worksheet.h"
-#include "tests/support/fakes.h"
+#include "harness/fakes.h"
 #include "wordout/template_files.h"
 #include "wordout/uno/office_registry.h"
 #include "wordout/uno/uno_word.h"

@@ -1,10 +1,11 @@
 // The text building of a 30-question sheet in memory, reading the real
-// window's option controls: the real main window (no office behind it) on
-// the display, one question kind checked, and per question what the
-// generate command's walk does besides the office calls: find the checked
-// kind, build the question text from fresh draws (each reading both range
-// boxes), draw the decimal parts. One benchmark per kind; run it under
-// xvfb-run -a with the usual Google Benchmark flags.
+// window's option controls: the real main window on the display, one
+// question kind checked, and per question what the generate command's walk
+// does besides the office calls: find the checked kind, build the question
+// text from fresh draws (each reading both range boxes), draw the decimal
+// parts. One benchmark per kind; run it under xvfb-run -a with the usual
+// Google Benchmark flags. The window has the program's own backends and
+// clock; nothing here reaches an office or writes a file.
 #include <cstdio>
 #include <string>
 
@@ -18,8 +19,7 @@
 #include "generation/question_text.h"
 #include "platform/desktop.h"
 #include "platform/system_clock.h"
-#include "tests/support/fake_office.h"
-#include "tests/support/fakes.h"
+#include "window/backends.h"
 #include "window/main_window.h"
 
 using namespace sumwick;
@@ -73,13 +73,12 @@ int main(int argc, char** argv) {
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
   {
     ProgramState state;
-    fake::FixedClock clock;
-    fake::FixedRegistry registry;
-    fake::Templates templates;
-    fake::Office office;
+    SystemClock clock;
+    const Backends backends = makeBackends();
     PosixDesktop desktop;
-    MainWindow* window = MainWindow::load(mainWindowDescription(),
-                                          {state, clock, registry, templates, office, desktop, "https://x/"});
+    MainWindow* window = MainWindow::load(mainWindowDescription(), {state, clock, *backends.registry,
+                                                                    *backends.templates, *backends.automation,
+                                                                    desktop, "https://x/"});
     window->Show();
     for (int i = 0; i < 200 && !window->IsShownOnScreen(); ++i) {
       wxTheApp->Yield(true);
