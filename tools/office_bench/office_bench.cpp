@@ -34,11 +34,9 @@
 #include "generation/generate_worksheet.h"
 #include "generation/question_text.h"
 #include "generation/title_footer.h"
-#include "harness/fakes.h"
+#include "harness/fake_window_command.h"
 #include "harness/office_sandbox.h"
 #include "wordout/template_files.h"
-#include "wordout/uno/office_registry.h"
-#include "wordout/uno/uno_word.h"
 
 using namespace sumwick;
 using Steady = std::chrono::steady_clock;
@@ -135,45 +133,23 @@ double floorSheet(office::OfficeSession& session, const ::rtl::OUString& url, co
   return ms;
 }
 
-// The window's controls at their defaults with 30 questions.
-class Command {
+// Pauses as the window's clock does.
+class PausingClock : public fake::FixedClock {
  public:
-  Command(office::UnoAutomationServer& server, TemplateStore& templates, bool pauses)
-      : clock_(pauses), context_{state_, controls_, messages_, clock_, registry_, templates, server, objects_} {
-    controls_.selectCount(30);
+  void sleepMs(unsigned ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+  uint32_t uptimeTicks() override { return ticks += 17; }
+};
+
+// The window's controls at their defaults with 30 questions.
+struct Command : test::FakeWindowCommand<PausingClock> {
+  Command(office::UnoAutomationServer& server, TemplateStore& templates) : FakeWindowCommand(server, templates) {
+    controls.selectCount(30);
   }
-  double run() {
-    const auto started = Steady::now();
-    generateWorksheet(context_);
-    const double ms = msSince(started);
-    if (!messages_.shown.empty()) std::fprintf(stderr, "the command showed a message\n");
+  double msBeyondPauses() {
+    const double ms = run() * 1000 - kPauses;
+    if (!messages.shown.empty()) std::fprintf(stderr, "the command showed a message\n");
     return ms;
   }
-  Reference<css::frame::XModel> sheet() {
-    auto application = std::dynamic_pointer_cast<office::UnoApplication>(objects_.Word程序.application());
-    return application ? application->activeDocument() : nullptr;
-  }
-
- private:
-  class PausingClock : public fake::FixedClock {
-   public:
-    explicit PausingClock(bool pauses) : pauses_(pauses) {}
-    void sleepMs(unsigned ms) override {
-      if (pauses_) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    }
-    uint32_t uptimeTicks() override { return ticks += 17; }
-
-   private:
-    bool pauses_;
-  };
-
-  fake::Controls controls_;
-  fake::Messages messages_;
-  PausingClock clock_;
-  office::OfficeRegistry registry_;
-  ProgramState state_;
-  WindowWordObjects objects_;
-  GenerationContext context_;
 };
 
 }  // namespace
@@ -211,15 +187,15 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     sandbox.stopOffice();
     office::UnoAutomationServer server(options);
-    Command cold(server, templates, true);
-    results["cold: command beyond its two pauses"].push_back(cold.run() - kPauses);
+    Command cold(server, templates);
+    results["cold: command beyond its two pauses"].push_back(cold.msBeyondPauses());
     closeDocument(*server.session(), cold.sheet());
     // nothing left over from the cold start lands in a warm figure
     std::this_thread::sleep_for(std::chrono::seconds(1));
     for (int pair = 0; pair < 2; ++pair) {
       const double floor = floorSheet(*server.session(), url, texts);
-      Command warm(server, templates, true);
-      const double command = warm.run() - kPauses;
+      Command warm(server, templates);
+      const double command = warm.msBeyondPauses();
       closeDocument(*server.session(), warm.sheet());
       results["warm: floor, the fewest calls for the same sheet"].push_back(floor);
       results["warm: command beyond its two pauses"].push_back(command);
