@@ -3,9 +3,10 @@
 // connected), and sets the warm figure beside a floor: the fewest office
 // calls that give the same finished document (the same template made into
 // a new document and shown, the title, every question at 12 pt, the
-// footer). The floor and the command run alternately against the same
-// office, after it has been left idle for a second. Prints medians of
-// several runs, and the command's ratio to the floor.
+// footer). The floor and the command run in pairs against the same office,
+// each after the office has been left idle for a second; which of the two
+// goes first alternates from pair to pair. Prints medians of several runs,
+// and the command's ratio to the floor for each order and over both.
 // Runs on a throwaway profile and pipe of its own and removes all its
 // offices leave behind.
 #include <algorithm>
@@ -36,9 +37,11 @@
 #include "generation/title_footer.h"
 #include "harness/fake_window_command.h"
 #include "harness/office_sandbox.h"
+#include "tools/median.h"
 #include "wordout/template_files.h"
 
 using namespace sumwick;
+using tools::median;
 using Steady = std::chrono::steady_clock;
 namespace css = ::com::sun::star;
 using css::uno::Any;
@@ -51,12 +54,6 @@ namespace {
 constexpr double kPauses = 2 * 555;
 
 double msSince(Steady::time_point t) { return std::chrono::duration<double, std::milli>(Steady::now() - t).count(); }
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 ::rtl::OUString ou(const std::string& gbkText) {
   const std::u16string text = gbkToUtf16(gbkText);
@@ -152,6 +149,8 @@ struct Command : test::FakeWindowCommand<PausingClock> {
   }
 };
 
+void idle() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,7 +175,7 @@ int main(int argc, char** argv) {
   const SheetTexts texts = drawSheetTexts();
 
   std::map<std::string, std::vector<double>> results;
-  std::vector<double> ratios;
+  std::vector<double> ratios[2];  // the floor first, the command first
   {
     // the first start ever of the seeded profile makes it
     office::UnoAutomationServer server(options);
@@ -190,21 +189,34 @@ int main(int argc, char** argv) {
     Command cold(server, templates);
     results["cold: command beyond its two pauses"].push_back(cold.msBeyondPauses());
     closeDocument(*server.session(), cold.sheet());
-    // nothing left over from the cold start lands in a warm figure
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     for (int pair = 0; pair < 2; ++pair) {
-      const double floor = floorSheet(*server.session(), url, texts);
-      Command warm(server, templates);
-      const double command = warm.msBeyondPauses();
-      closeDocument(*server.session(), warm.sheet());
+      // Each order leads as often, also as the first warm sheet of a run.
+      const bool floorFirst = (run + pair) % 2 == 0;
+      double floor = 0, command = 0;
+      for (int turn = 0; turn < 2; ++turn) {
+        // nothing left over from the one before lands in a figure
+        idle();
+        if ((turn == 0) == floorFirst) {
+          floor = floorSheet(*server.session(), url, texts);
+        } else {
+          Command warm(server, templates);
+          command = warm.msBeyondPauses();
+          closeDocument(*server.session(), warm.sheet());
+        }
+      }
       results["warm: floor, the fewest calls for the same sheet"].push_back(floor);
       results["warm: command beyond its two pauses"].push_back(command);
-      ratios.push_back(command / floor);
+      ratios[floorFirst ? 0 : 1].push_back(command / floor);
     }
   }
   sandbox.stopOffice();
   std::printf("30-question sheet, medians of %d runs (ms)\n", runs);
   for (const auto& [name, values] : results) std::printf("  %-52s %8.1f\n", name.c_str(), median(values));
-  std::printf("  %-52s %8.2f\n", "warm: command / floor, same runs", median(ratios));
+  std::vector<double> both = ratios[0];
+  both.insert(both.end(), ratios[1].begin(), ratios[1].end());
+  std::printf("warm: the command / the floor of the same pair, medians\n");
+  std::printf("  %-52s %8.2f\n", "the floor first", median(ratios[0]));
+  std::printf("  %-52s %8.2f\n", "the command first", median(ratios[1]));
+  std::printf("  %-52s %8.2f\n", "both orders", median(both));
   return 0;
 }
