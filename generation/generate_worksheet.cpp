@@ -14,23 +14,14 @@ namespace sumwick {
 namespace {
 
 struct SheetSize {
-  int questionCount;       // N
-  int questionsPerRow;     // P
-  bool readsDecomposition; // only the 24-question sheet reads 选择框13
+  int questionCount;    // N
+  int questionsPerRow;  // P
 };
 
 std::optional<SheetSize> chosenSheetSize(const OptionControls& c) {
-  if (c.isChecked(WorksheetOptions::count18)) return SheetSize{18, 3, false};
-  if (c.isChecked(WorksheetOptions::count24)) return SheetSize{24, 4, true};
-  if (c.isChecked(WorksheetOptions::count30)) return SheetSize{30, 5, false};
-  return std::nullopt;
-}
-
-// The first checked kind box of the sheet's chain, read afresh every time.
-std::optional<QuestionKind> firstCheckedKind(const OptionControls& c, const SheetSize& size) {
-  const int boxes = size.readsDecomposition ? kQuestionKindCount : kQuestionKindCount - 1;
-  for (int i = 0; i < boxes; ++i)
-    if (c.isChecked(kindBoxName(kAllQuestionKinds[i]))) return kAllQuestionKinds[i];
+  if (c.isChecked(WorksheetOptions::count18)) return SheetSize{18, 3};
+  if (c.isChecked(WorksheetOptions::count24)) return SheetSize{24, 4};
+  if (c.isChecked(WorksheetOptions::count30)) return SheetSize{30, 5};
   return std::nullopt;
 }
 
@@ -64,7 +55,7 @@ class SheetWriter {
   }
 
   void typeTitle(const SheetSize& size) {
-    if (auto kind = firstCheckedKind(ctx_.controls, size)) selection_.typeText(titleLine(*kind));
+    if (auto kind = firstCheckedKind(ctx_.controls, size.questionCount)) selection_.typeText(titleLine(*kind));
   }
 
   void enterTable() {
@@ -76,8 +67,7 @@ class SheetWriter {
   void typeQuestions(const SheetSize& size) {
     const int n = size.questionCount;
     for (int q = 1; q <= n; ++q) {
-      if (auto kind = firstCheckedKind(ctx_.controls, size))
-        selection_.typeText(questionText(*kind, q, n, draw_));
+      if (auto kind = firstCheckedKind(ctx_.controls, n)) selection_.typeText(questionText(*kind, q, n, draw_));
       if (q == n) break;
       // At a row end: over the working row under it to the next question row.
       const int moves = q % size.questionsPerRow == 0 ? size.questionsPerRow + 1 : 1;
@@ -108,6 +98,13 @@ class SheetWriter {
 };
 
 }  // namespace
+
+std::optional<QuestionKind> firstCheckedKind(const OptionControls& c, int questionCount) {
+  const int boxes = questionCount == 24 ? kQuestionKindCount : kQuestionKindCount - 1;
+  for (int i = 0; i < boxes; ++i)
+    if (c.isChecked(kindBoxName(kAllQuestionKinds[i]))) return kAllQuestionKinds[i];
+  return std::nullopt;
+}
 
 void generateWorksheet(GenerationContext& ctx) {
   if (!validateOptions(ctx.controls, ctx.messages)) return;

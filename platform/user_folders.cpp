@@ -106,9 +106,9 @@ bool removeFolderUnlessInUse(const std::string& folder) {
     return argument.find(folder) != std::string::npos || argument.find(url) != std::string::npos;
   };
   if (!userProcessesWithArgument(names).empty()) return false;
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return true;
+  std::error_code failed;
+  std::filesystem::remove_all(folder, failed);
+  return !failed;
 }
 
 void removeTemporaryProgramFolder() {

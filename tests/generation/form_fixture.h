@@ -9,7 +9,7 @@
 #include "common/worksheet_options.h"
 #include "generation/operands.h"
 #include "generation/program_state.h"
-#include "tests/support/fakes.h"
+#include "harness/fakes.h"
 
 namespace sumwick::testing {
 

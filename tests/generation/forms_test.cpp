@@ -4,7 +4,7 @@
 #include "generation/question_text.h"
 #include "generation/title_footer.h"
 #include "generation/two_operand_forms.h"
-#include "tests/support/fakes.h"
+#include "harness/fakes.h"
 
 namespace sumwick {
 namespace {

@@ -5,8 +5,8 @@
 #include "common/worksheet_options.h"
 #include "generation/generate_worksheet.h"
 #include "generation/title_footer.h"
-#include "tests/support/fake_office.h"
-#include "tests/support/fakes.h"
+#include "harness/fake_office.h"
+#include "harness/fakes.h"
 #include "wordout/word_detection.h"
 
 namespace sumwick {

@@ -6,7 +6,7 @@
 #include "common/worksheet_options.h"
 #include "generation/generate_worksheet.h"
 #include "generation/operands.h"
-#include "tests/support/fakes.h"
+#include "harness/fakes.h"
 
 namespace sumwick {
 namespace {

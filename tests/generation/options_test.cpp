@@ -3,7 +3,7 @@
 #include "common/question_kind.h"
 #include "common/worksheet_options.h"
 #include "generation/validate_options.h"
-#include "tests/support/fakes.h"
+#include "harness/fakes.h"
 
 namespace sumwick {
 namespace {

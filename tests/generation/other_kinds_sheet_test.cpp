@@ -8,8 +8,8 @@
 
 #include "common/question_kind.h"
 #include "generation/generate_worksheet.h"
-#include "tests/support/fake_office.h"
-#include "tests/support/fakes.h"
+#include "harness/fake_office.h"
+#include "harness/fakes.h"
 
 namespace sumwick {
 namespace {

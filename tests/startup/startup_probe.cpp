@@ -17,8 +17,8 @@
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 
-#include "tests/support/fake_office.h"
-#include "tests/support/fakes.h"
+#include "harness/fake_office.h"
+#include "harness/fakes.h"
 #include "window/generate_button.h"
 #include "window/start_program.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/fake_office.h"
+#include "harness/fake_office.h"
 #include "window/start_program.h"
 
 namespace sumwick {

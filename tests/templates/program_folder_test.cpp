@@ -105,3 +105,24 @@ TEST_F(ProgramFolderTest, TheRunsTemporaryFolderGoesAtTheEndUnlessInUse) {
   sumwick::removeTemporaryProgramFolder();
   EXPECT_FALSE(fs::exists(path));
 }
+
+// A folder that cannot be removed is not reported removed, so the run does
+// not forget it. Tried in a child, as another user when we are root.
+TEST_F(ProgramFolderTest, AFolderThatCannotBeRemovedIsNotReportedRemoved) {
+  const fs::path locked = root / "locked";
+  fs::create_directory(locked);
+  std::ofstream(locked / "file") << "x";
+  fs::permissions(root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_exec);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    _exit(sumwick::removeFolderUnlessInUse(locked.string()) ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(locked, fs::perms::owner_all);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported removed, 2: could not become another user";
+  EXPECT_TRUE(fs::exists(locked / "file"));
+}

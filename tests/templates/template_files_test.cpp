@@ -75,7 +75,7 @@ TEST_F(TemplateFilesTest, WritesEachCommittedDocumentUnderItsOwnName) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 4);
 }
 
-TEST_F(TemplateFilesTest, CutsALongerOldFileToTheDocumentsLength) {
+TEST_F(TemplateFilesTest, LeavesNoTailOfALongerOldFile) {
   TemplateFiles store(root.string());
   const fs::path path = root / "d30.doc";
   writeFile(path, std::string(200000, 'x'));

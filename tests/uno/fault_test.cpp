@@ -16,11 +16,9 @@
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 
-#include "generation/generate_worksheet.h"
+#include "harness/fake_window_command.h"
 #include "test_office.h"
-#include "tests/support/fakes.h"
 #include "wordout/template_files.h"
-#include "wordout/uno/office_registry.h"
 
 namespace sumwick::testing {
 namespace {
@@ -61,9 +59,9 @@ class SignallingClock : public fake::FixedClock {
   std::chrono::steady_clock::time_point signalled{};
 };
 
-struct CommandRun {
+struct CommandRun : test::FakeWindowCommand<SignallingClock> {
   CommandRun(word::AutomationServer& server, TemplateStore& templates, int signal, const std::string& pipe)
-      : context{state, controls, messages, clock, registry, templates, server, objects} {
+      : FakeWindowCommand(server, templates) {
     controls.selectCount(30);
     clock.signal = signal;
     clock.pipe = pipe;
@@ -71,23 +69,10 @@ struct CommandRun {
   // Runs the command and returns its time in seconds, from the office's
   // signal when one was sent.
   double run() {
-    auto started = std::chrono::steady_clock::now();
-    generateWorksheet(context);
-    if (clock.signal) started = clock.signalled;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = FakeWindowCommand::run();
+    if (!clock.signal) return seconds;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - clock.signalled).count();
   }
-  Reference<css::frame::XModel> sheet() {
-    auto application = std::dynamic_pointer_cast<office::UnoApplication>(objects.Word程序.application());
-    return application ? application->activeDocument() : nullptr;
-  }
-
-  fake::Controls controls;
-  fake::Messages messages;
-  SignallingClock clock;
-  office::OfficeRegistry registry;
-  ProgramState state;
-  WindowWordObjects objects;
-  GenerationContext context;
 };
 
 void expectWholeSheet(const Reference<css::frame::XModel>& sheet) {

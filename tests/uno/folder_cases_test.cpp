@@ -18,13 +18,11 @@
 
 #include <com/sun/star/text/XTextTable.hpp>
 
-#include "generation/generate_worksheet.h"
+#include "harness/fake_window_command.h"
 #include "platform/user_folders.h"
 #include "test_office.h"
-#include "tests/support/fakes.h"
 #include "tests/support/scoped_env.h"
 #include "wordout/template_files.h"
-#include "wordout/uno/office_registry.h"
 
 namespace sumwick::testing {
 namespace {
@@ -199,21 +197,13 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
   options_.profileDir = chosen.path + "/office";
   office::UnoAutomationServer server(options_);
   TemplateFiles templates(chosen.path);
-  fake::Controls controls;
-  fake::Messages messages;
-  fake::FixedClock clock;
-  office::OfficeRegistry registry;
-  ProgramState state;
-  WindowWordObjects objects;
-  GenerationContext context{state, controls, messages, clock, registry, templates, server, objects};
+  test::FakeWindowCommand<> command(server, templates);
 
-  const auto started = std::chrono::steady_clock::now();
-  generateWorksheet(context);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const double seconds = command.run();
   std::cout << "[  TIME    ] " << c.name << ": " << seconds << " s, office started on a new profile\n";
   // the office is started within the usual time, never waited out
   EXPECT_LT(seconds, options_.startDeadlineMs / 2000.0);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_TRUE(command.messages.shown.empty());
 
   // the file handed to the office is the program's own, in the chosen folder
   EXPECT_EQ(templates.templatePath(WorksheetTemplate::Questions18), fileUrl(chosen.path + "/doc.doc"));
@@ -222,7 +212,7 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
   EXPECT_TRUE(readFile(written) == templateDocument(WorksheetTemplate::Questions18));
   EXPECT_TRUE(fs::is_directory(fs::symlink_status(chosen.path + "/office/user")));
 
-  auto application = std::dynamic_pointer_cast<office::UnoApplication>(objects.Word程序.application());
+  auto application = command.application();
   ASSERT_TRUE(application);
   const Reference<css::frame::XModel> sheet = application->activeDocument();
   ASSERT_TRUE(sheet.is()) << "no sheet";

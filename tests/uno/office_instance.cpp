@@ -9,11 +9,8 @@
 
 #include <com/sun/star/util/XCloseable.hpp>
 
-#include "generation/generate_worksheet.h"
-#include "tests/support/fakes.h"
+#include "harness/fake_window_command.h"
 #include "wordout/template_files.h"
-#include "wordout/uno/office_registry.h"
-#include "wordout/uno/uno_word.h"
 
 using namespace sumwick;
 
@@ -26,21 +23,14 @@ int main(int argc, char** argv) {
   options.startDeadlineMs = 30000;
   office::UnoAutomationServer server(options);
   TemplateFiles templates(argv[3]);
-  fake::Controls controls;
-  fake::Messages messages;
-  fake::FixedClock clock;
-  office::OfficeRegistry registry;
-  ProgramState state;
-  WindowWordObjects objects;
-  GenerationContext context{state, controls, messages, clock, registry, templates, server, objects};
-  generateWorksheet(context);
-  auto application = std::dynamic_pointer_cast<office::UnoApplication>(objects.Word程序.application());
-  if (!application || !application->activeDocument().is()) return 1;
+  test::FakeWindowCommand<> command(server, templates);
+  command.run();
+  const auto sheet = command.sheet();
+  if (!sheet.is()) return 1;
   std::cout << "sheet" << std::endl;
   for (std::string line; std::getline(std::cin, line);) {
     if (line == "close") {
-      css::uno::Reference<css::util::XCloseable>(application->activeDocument(), css::uno::UNO_QUERY_THROW)
-          ->close(true);
+      css::uno::Reference<css::util::XCloseable>(sheet, css::uno::UNO_QUERY_THROW)->close(true);
       std::cout << "closed" << std::endl;
     }
   }

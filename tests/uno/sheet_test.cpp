@@ -18,9 +18,9 @@
 
 #include "common/texts.h"
 #include "generation/generate_worksheet.h"
+#include "harness/fake_office.h"
+#include "harness/fakes.h"
 #include "test_office.h"
-#include "tests/support/fake_office.h"
-#include "tests/support/fakes.h"
 #include "wordout/template_files.h"
 #include "wordout/uno/office_registry.h"
 

@@ -11,7 +11,7 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 
-#include "tests/support/office_sandbox.h"
+#include "harness/office_sandbox.h"
 #include "wordout/uno/uno_word.h"
 
 namespace sumwick::testing {

@@ -12,7 +12,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "tests/support/temp_folder.h"
+#include "harness/temp_folder.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <com/sun/star/text/XTextTable.hpp>
 #include <com/sun/star/text/XTextTablesSupplier.hpp>
 
+#include "harness/office_sandbox.h"
 #include "platform/desktop.h"
 #include "platform/system_clock.h"
-#include "tests/support/office_sandbox.h"
 #include "window/generate_button.h"
 #include "window/main_window.h"
 #include "window/window_description.h"

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "harness/temp_folder.h"
 #include "platform/desktop.h"
 #include "platform/system_clock.h"
-#include "tests/support/temp_folder.h"
 
 namespace sumwick {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "common/texts.h"
 #include "generation/program_state.h"
+#include "harness/fake_office.h"
+#include "harness/fakes.h"
 #include "platform/desktop.h"
-#include "tests/support/fake_office.h"
-#include "tests/support/fakes.h"
 #include "window/main_window.h"
 
 namespace sumwick::test {

@@ -3,9 +3,10 @@
 // connected), and sets the warm figure beside a floor: the fewest office
 // calls that give the same finished document (the same template made into
 // a new document and shown, the title, every question at 12 pt, the
-// footer). The floor and the command run alternately against the same
-// office, after it has been left idle for a second. Prints medians of
-// several runs, and the command's ratio to the floor.
+// footer). The floor and the command run in pairs against the same office,
+// each after the office has been left idle for a second; which of the two
+// goes first alternates from pair to pair. Prints medians of several runs,
+// and the command's ratio to the floor for each order and over both.
 // Runs on a throwaway profile and pipe of its own and removes all its
 // offices leave behind.
 #include <algorithm>
@@ -34,13 +35,13 @@
 #include "generation/generate_worksheet.h"
 #include "generation/question_text.h"
 #include "generation/title_footer.h"
-#include "tests/support/fakes.h"
-#include "tests/support/office_sandbox.h"
+#include "harness/fake_window_command.h"
+#include "harness/office_sandbox.h"
+#include "tools/median.h"
 #include "wordout/template_files.h"
-#include "wordout/uno/office_registry.h"
-#include "wordout/uno/uno_word.h"
 
 using namespace sumwick;
+using tools::median;
 using Steady = std::chrono::steady_clock;
 namespace css = ::com::sun::star;
 using css::uno::Any;
@@ -53,12 +54,6 @@ namespace {
 constexpr double kPauses = 2 * 555;
 
 double msSince(Steady::time_point t) { return std::chrono::duration<double, std::milli>(Steady::now() - t).count(); }
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 ::rtl::OUString ou(const std::string& gbkText) {
   const std::u16string text = gbkToUtf16(gbkText);
@@ -135,46 +130,26 @@ double floorSheet(office::OfficeSession& session, const ::rtl::OUString& url, co
   return ms;
 }
 
-// The window's controls at their defaults with 30 questions.
-class Command {
+// Pauses as the window's clock does.
+class PausingClock : public fake::FixedClock {
  public:
-  Command(office::UnoAutomationServer& server, TemplateStore& templates, bool pauses)
-      : clock_(pauses), context_{state_, controls_, messages_, clock_, registry_, templates, server, objects_} {
-    controls_.selectCount(30);
+  void sleepMs(unsigned ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+  uint32_t uptimeTicks() override { return ticks += 17; }
+};
+
+// The window's controls at their defaults with 30 questions.
+struct Command : test::FakeWindowCommand<PausingClock> {
+  Command(office::UnoAutomationServer& server, TemplateStore& templates) : FakeWindowCommand(server, templates) {
+    controls.selectCount(30);
   }
-  double run() {
-    const auto started = Steady::now();
-    generateWorksheet(context_);
-    const double ms = msSince(started);
-    if (!messages_.shown.empty()) std::fprintf(stderr, "the command showed a message\n");
+  double msBeyondPauses() {
+    const double ms = run() * 1000 - kPauses;
+    if (!messages.shown.empty()) std::fprintf(stderr, "the command showed a message\n");
     return ms;
   }
-  Reference<css::frame::XModel> sheet() {
-    auto application = std::dynamic_pointer_cast<office::UnoApplication>(objects_.Word程序.application());
-    return application ? application->activeDocument() : nullptr;
-  }
-
- private:
-  class PausingClock : public fake::FixedClock {
-   public:
-    explicit PausingClock(bool pauses) : pauses_(pauses) {}
-    void sleepMs(unsigned ms) override {
-      if (pauses_) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    }
-    uint32_t uptimeTicks() override { return ticks += 17; }
-
-   private:
-    bool pauses_;
-  };
-
-  fake::Controls controls_;
-  fake::Messages messages_;
-  PausingClock clock_;
-  office::OfficeRegistry registry_;
-  ProgramState state_;
-  WindowWordObjects objects_;
-  GenerationContext context_;
 };
+
+void idle() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 
 }  // namespace
 
@@ -200,7 +175,7 @@ int main(int argc, char** argv) {
   const SheetTexts texts = drawSheetTexts();
 
   std::map<std::string, std::vector<double>> results;
-  std::vector<double> ratios;
+  std::vector<double> ratios[2];  // the floor first, the command first
   {
     // the first start ever of the seeded profile makes it
     office::UnoAutomationServer server(options);
@@ -211,24 +186,37 @@ int main(int argc, char** argv) {
   for (int run = 0; run < runs; ++run) {
     sandbox.stopOffice();
     office::UnoAutomationServer server(options);
-    Command cold(server, templates, true);
-    results["cold: command beyond its two pauses"].push_back(cold.run() - kPauses);
+    Command cold(server, templates);
+    results["cold: command beyond its two pauses"].push_back(cold.msBeyondPauses());
     closeDocument(*server.session(), cold.sheet());
-    // nothing left over from the cold start lands in a warm figure
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     for (int pair = 0; pair < 2; ++pair) {
-      const double floor = floorSheet(*server.session(), url, texts);
-      Command warm(server, templates, true);
-      const double command = warm.run() - kPauses;
-      closeDocument(*server.session(), warm.sheet());
+      // Each order leads as often, also as the first warm sheet of a run.
+      const bool floorFirst = (run + pair) % 2 == 0;
+      double floor = 0, command = 0;
+      for (int turn = 0; turn < 2; ++turn) {
+        // nothing left over from the one before lands in a figure
+        idle();
+        if ((turn == 0) == floorFirst) {
+          floor = floorSheet(*server.session(), url, texts);
+        } else {
+          Command warm(server, templates);
+          command = warm.msBeyondPauses();
+          closeDocument(*server.session(), warm.sheet());
+        }
+      }
       results["warm: floor, the fewest calls for the same sheet"].push_back(floor);
       results["warm: command beyond its two pauses"].push_back(command);
-      ratios.push_back(command / floor);
+      ratios[floorFirst ? 0 : 1].push_back(command / floor);
     }
   }
   sandbox.stopOffice();
   std::printf("30-question sheet, medians of %d runs (ms)\n", runs);
   for (const auto& [name, values] : results) std::printf("  %-52s %8.1f\n", name.c_str(), median(values));
-  std::printf("  %-52s %8.2f\n", "warm: command / floor, same runs", median(ratios));
+  std::vector<double> both = ratios[0];
+  both.insert(both.end(), ratios[1].begin(), ratios[1].end());
+  std::printf("warm: the command / the floor of the same pair, medians\n");
+  std::printf("  %-52s %8.2f\n", "the floor first", median(ratios[0]));
+  std::printf("  %-52s %8.2f\n", "the command first", median(ratios[1]));
+  std::printf("  %-52s %8.2f\n", "both orders", median(both));
   return 0;
 }

@@ -1,10 +1,11 @@
 // The text building of a 30-question sheet in memory, reading the real
-// window's option controls: the real main window (no office behind it) on
-// the display, one question kind checked, and per question what the
-// generate command's walk does besides the office calls: find the checked
-// kind, build the question text from fresh draws (each reading both range
-// boxes), draw the decimal parts. One benchmark per kind; run it under
-// xvfb-run -a with the usual Google Benchmark flags.
+// window's option controls: the real main window on the display, one
+// question kind checked, and per question what the generate command's walk
+// does besides the office calls: find the checked kind, build the question
+// text from fresh draws (each reading both range boxes), draw the decimal
+// parts. One benchmark per kind; run it under xvfb-run -a with the usual
+// Google Benchmark flags. The window has the program's own backends and
+// clock; nothing here reaches an office or writes a file.
 #include <cstdio>
 #include <string>
 
@@ -13,13 +14,13 @@
 #include <wx/init.h>
 #include <wx/utils.h>
 
+#include "common/texts.h"
 #include "common/worksheet_options.h"
 #include "generation/generate_worksheet.h"
 #include "generation/question_text.h"
 #include "platform/desktop.h"
 #include "platform/system_clock.h"
-#include "tests/support/fake_office.h"
-#include "tests/support/fakes.h"
+#include "window/backends.h"
 #include "window/main_window.h"
 
 using namespace sumwick;
@@ -28,22 +29,10 @@ namespace {
 
 constexpr int kQuestions = 30;
 
-const char* const kKindNames[] = {"Addition",       "Subtraction",     "Multiplication",    "Division",
-                                  "AddSubMixed",    "MulDivMixed",     "FourOpMixed",       "ChainedAddition",
-                                  "ChainedAddSub",  "Fraction",        "ReverseAddition",   "ReverseSubtraction"};
-
 class BenchApp : public wxApp {
  public:
   bool OnInit() override { return true; }
 };
-
-// The first checked kind box, read afresh for every question as the walk does
-// (the 30-question sheet does not read the decomposition box).
-QuestionKind checkedKind(const OptionControls& controls) {
-  for (int i = 0; i < kQuestionKindCount - 1; ++i)
-    if (controls.isChecked(kindBoxName(kAllQuestionKinds[i]))) return kAllQuestionKinds[i];
-  return QuestionKind::Addition;
-}
 
 void selectKind(MainWindow& window, QuestionKind kind) {
   for (QuestionKind k : kAllQuestionKinds) window.setChecked(kindBoxName(k), k == kind);
@@ -58,7 +47,9 @@ void questionTexts(benchmark::State& run, MainWindow* window, QuestionKind kind,
   for (auto _ : run) {
     drawDecimalSuffixes(state, *window, clock);
     for (int q = 1; q <= kQuestions; ++q) {
-      std::string text = questionText(checkedKind(*window), q, kQuestions, draw);
+      // the kind read afresh for every question, as the walk does
+      const auto kind = firstCheckedKind(*window, kQuestions);
+      std::string text = questionText(kind.value_or(QuestionKind::Addition), q, kQuestions, draw);
       benchmark::DoNotOptimize(text);
       if (q < kQuestions) drawDecimalSuffixes(state, *window, clock);
     }
@@ -73,13 +64,12 @@ int main(int argc, char** argv) {
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
   {
     ProgramState state;
-    fake::FixedClock clock;
-    fake::FixedRegistry registry;
-    fake::Templates templates;
-    fake::Office office;
+    SystemClock clock;
+    const Backends backends = makeBackends();
     PosixDesktop desktop;
-    MainWindow* window = MainWindow::load(mainWindowDescription(),
-                                          {state, clock, registry, templates, office, desktop, "https://x/"});
+    MainWindow* window = MainWindow::load(mainWindowDescription(), {state, clock, *backends.registry,
+                                                                    *backends.templates, *backends.automation,
+                                                                    desktop, "https://x/"});
     window->Show();
     for (int i = 0; i < 200 && !window->IsShownOnScreen(); ++i) {
       wxTheApp->Yield(true);
@@ -91,11 +81,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "the range boxes are not found by name\n");
       return 1;
     }
+    // Named by the kinds' captions; a 30-question sheet has no decomposition.
+    auto name = [](QuestionKind kind) { return "QuestionTexts30/" + gbkToUtf8(kindCaption(kind)); };
     for (int i = 0; i < kQuestionKindCount - 1; ++i)
-      benchmark::RegisterBenchmark((std::string("QuestionTexts30/") + kKindNames[i]).c_str(), questionTexts,
-                                   window, kAllQuestionKinds[i], false)
+      benchmark::RegisterBenchmark(name(kAllQuestionKinds[i]).c_str(), questionTexts, window, kAllQuestionKinds[i],
+                                   false)
           ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("QuestionTexts30/Addition/decimals", questionTexts, window,
+    benchmark::RegisterBenchmark((name(QuestionKind::Addition) + "/decimals").c_str(), questionTexts, window,
                                  QuestionKind::Addition, true)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();

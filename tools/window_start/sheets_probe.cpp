@@ -22,8 +22,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "harness/office_sandbox.h"
 #include "platform/system_clock.h"
-#include "tests/support/office_sandbox.h"
 #include "window/generate_button.h"
 #include "window/start_program.h"
 #include "wordout/template_files.h"

@@ -24,16 +24,12 @@
 #include <string>
 #include <vector>
 
+#include "tools/median.h"
+
 namespace {
 
+using sumwick::tools::median;
 using Steady = std::chrono::steady_clock;
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 void stop(pid_t pid) {
   kill(pid, SIGTERM);

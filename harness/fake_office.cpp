@@ -1,4 +1,4 @@
-#include "tests/support/fake_office.h"
+#include "harness/fake_office.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,6 +1,6 @@
-// A folder of a test's own in the system's temporary folder, removed with
-// everything in it when the object goes, whether the test passed or not.
-// It does not clean up after processes that write elsewhere.
+// A folder of a test's (or a tool's) own in the system's temporary folder,
+// removed with everything in it when the object goes, whether the test
+// passed or not. It does not clean up after processes that write elsewhere.
 #pragma once
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "tests/support/office_sandbox.h"
+#include "harness/office_sandbox.h"
 
 #include <unistd.h>
 

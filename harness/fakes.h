@@ -1,5 +1,5 @@
 // Plain stand-ins for the window's controls, message boxes, clock, registry
-// and template store, for tests of the generate command.
+// and template store, for the tests and timing tools of the generate command.
 #pragma once
 #include <deque>
 #include <map>

@@ -1,4 +1,4 @@
-#include "tests/support/fakes.h"
+#include "harness/fakes.h"
 
 #include "common/worksheet_options.h"
 

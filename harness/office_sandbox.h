@@ -1,14 +1,15 @@
-// A place for an office that a test starts: a temporary folder for its
-// profile and its own temporary files (TMPDIR points there while the sandbox
-// lives, so every office started meanwhile writes its lu*.tmp there), and a
-// pipe name of its own. When the sandbox goes, whether the test passed or
-// not, any office on that pipe is killed and its pipe files, which the office
-// always puts in /tmp, are removed; then the folder goes.
+// A place for an office that a test or a timing tool starts: a temporary
+// folder for its profile and its own temporary files (TMPDIR points there
+// while the sandbox lives, so every office started meanwhile writes its
+// lu*.tmp there), and a pipe name of its own. When the sandbox goes, whether
+// the test passed or not, any office on that pipe is killed and its pipe
+// files, which the office always puts in /tmp, are removed; then the folder
+// goes.
 #pragma once
 #include <optional>
 #include <string>
 
-#include "tests/support/temp_folder.h"
+#include "harness/temp_folder.h"
 #include "wordout/uno/office_process.h"
 
 namespace sumwick::test {

@@ -1,4 +1,4 @@
-#include "tests/support/temp_folder.h"
+#include "harness/temp_folder.h"
 
 #include <stdlib.h>
 
