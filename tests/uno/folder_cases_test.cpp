@@ -10,6 +10,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -67,6 +68,10 @@ bool under(const fs::path& path, const fs::path& folder) {
   return end == folder.end();
 }
 
+// The program's locale: as the test runs, none at all (LANG, LC_ALL and
+// LC_CTYPE unset, as su -, cron or a bare machine give), or C.UTF-8.
+enum class Locale { AsRun, None, Utf8 };
+
 struct FolderCase {
   const char* name;
   const char* home;          // the home folder's own name
@@ -75,7 +80,13 @@ struct FolderCase {
   // Plants the case: `cache` is ~/.cache/sumwick (not made yet), `outside`
   // a folder of the user's elsewhere.
   void (*plant)(const fs::path& cache, const fs::path& outside);
+  Locale locale = Locale::AsRun;
 };
+
+void nothing(const fs::path&, const fs::path&) {}
+// Not UTF-8: the office would read its file URL back as another name.
+constexpr const char* kNotUtf8 = "ff\xff";
+constexpr const char* kOutsideGbk = "bj\xc3\xb6rn-\xec\x82\xac\xec\x9a\xa9\xec\x9e\x90-\xf0\x9f\x98\x80";
 
 void folderOf(const fs::path& cache, fs::perms perms, uid_t owner) {
   fs::create_directories(cache);
@@ -86,8 +97,10 @@ void folderOf(const fs::path& cache, fs::perms perms, uid_t owner) {
 }
 
 const FolderCase kCases[] = {
-    {"HomeNameOutsideGbk", "bj\xc3\xb6rn-\xec\x82\xac\xec\x9a\xa9\xec\x9e\x90-\xf0\x9f\x98\x80", false, false,
-     [](const fs::path&, const fs::path&) {}},
+    {"HomeNameOutsideGbk", kOutsideGbk, false, false, nothing, Locale::Utf8},
+    {"HomeNameOutsideGbkWithNoLocale", kOutsideGbk, false, false, nothing, Locale::None},
+    {"HomeNameNotUtf8", kNotUtf8, true, false, nothing, Locale::Utf8},
+    {"HomeNameNotUtf8WithNoLocale", kNotUtf8, true, false, nothing, Locale::None},
     {"FolderIsALink", "pupil", true, false,
      [](const fs::path& cache, const fs::path& outside) {
        fs::create_directories(cache.parent_path());
@@ -187,6 +200,12 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
 
   ScopedEnv homeEnv("HOME", home.c_str()), cacheEnv("XDG_CACHE_HOME", nullptr),
       runEnv("XDG_RUNTIME_DIR", run.c_str()), tmpEnv("TMPDIR", (root_ / "tmp").c_str());
+  std::optional<ScopedEnv> langEnv, allEnv, ctypeEnv;
+  if (c.locale != Locale::AsRun) {
+    langEnv.emplace("LANG", c.locale == Locale::Utf8 ? "C.UTF-8" : nullptr);
+    allEnv.emplace("LC_ALL", nullptr);
+    ctypeEnv.emplace("LC_CTYPE", nullptr);
+  }
   const auto before = snapshot(root_);
 
   const ProgramFolder chosen = chooseProgramFolder(programCacheFolder());

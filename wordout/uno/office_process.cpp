@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <langinfo.h>
+#include <locale.h>
 #include <regex>
 #include <signal.h>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -46,6 +49,25 @@ bool processGone(pid_t pid) {
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
 }
 
+constexpr const char* kLocaleCategories[] = {
+    "LC_COLLATE", "LC_MESSAGES", "LC_MONETARY", "LC_NUMERIC", "LC_TIME", "LC_PAPER",
+    "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
+
+bool isLocaleCategory(const std::string& entry) {
+  for (const char* category : kLocaleCategories)
+    if (entry.starts_with(std::string(category) + "=")) return true;
+  return false;
+}
+
+// A locale that is not installed is the C locale to the office.
+bool isUtf8Locale(const std::string& name) {
+  locale_t locale = ::newlocale(LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return false;
+  const bool utf8 = std::string_view(::nl_langinfo_l(CODESET, locale)) == "UTF-8";
+  ::freelocale(locale);
+  return utf8;
+}
+
 }  // namespace
 
 std::string findOfficeProgram() {
@@ -74,6 +96,30 @@ OfficeOptions defaultOfficeOptions() {
   if (const std::string& folder = programFolder().path; !folder.empty())
     options.profileDir = folder + "/office";
   return options;
+}
+
+std::vector<std::string> officeEnvironment(const std::vector<std::string>& environment) {
+  auto value = [&](const std::string& name) -> std::string {
+    for (const std::string& entry : environment)
+      if (entry.starts_with(name + "=")) return entry.substr(name.size() + 1);
+    return "";
+  };
+  // the office's own rule for its character type, as the C library's
+  std::string ctype = value("LC_ALL");
+  if (ctype.empty()) ctype = value("LC_CTYPE");
+  if (ctype.empty()) ctype = value("LANG");
+  if (isUtf8Locale(ctype.empty() ? "C" : ctype)) return environment;
+
+  const std::string all = value("LC_ALL");
+  std::vector<std::string> result;
+  for (const std::string& entry : environment)
+    if (!entry.starts_with("LC_CTYPE=") && !entry.starts_with("LC_ALL=") &&
+        !(!all.empty() && isLocaleCategory(entry)))
+      result.push_back(entry);
+  if (!all.empty())
+    for (const char* category : kLocaleCategories) result.push_back(std::string(category) + "=" + all);
+  result.push_back("LC_CTYPE=C.UTF-8");
+  return result;
 }
 
 std::string officeSetupVersion(const std::string& program) {
@@ -120,11 +166,16 @@ void startOffice(const OfficeOptions& options) {
     args.push_back("-env:UserInstallation=" + fileUrl(options.profileDir));
   }
   args.push_back(acceptArgument(options.pipeName));
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  environment = officeEnvironment(environment);
   // everything the child needs is built before fork: only async-signal-safe
   // calls may follow it in a threaded process
-  std::vector<char*> argv;
+  std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  for (auto& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
   pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
@@ -140,7 +191,7 @@ void startOffice(const OfficeOptions& options) {
       ::dup2(devnull, 2);
       if (devnull > 2) ::close(devnull);
     }
-    ::execv(argv[0], argv.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   int status = 0;

@@ -31,6 +31,13 @@ std::string defaultPipeName();
 // "office" in the program's folder.
 OfficeOptions defaultOfficeOptions();
 
+// The environment the office is started with: the program's, but with a
+// UTF-8 character type (LC_CTYPE=C.UTF-8) when the program's own is not
+// UTF-8 (no locale at all, C, or one that is not installed), since the office
+// reads the paths in its file URLs back with it. The language settings stay
+// as they are; a set LC_ALL is spelt out category by category.
+std::vector<std::string> officeEnvironment(const std::vector<std::string>& environment);
+
 // Version of the installed office ("7.4"), read from its configuration; "".
 std::string officeSetupVersion(const std::string& program);
 
@@ -40,8 +47,9 @@ std::string officeSetupVersion(const std::string& program);
 void seedProfile(const std::string& profileDir, const std::string& program);
 
 // Starts the office in a session of its own, output to /dev/null, not as our
-// child (it outlives the program and never becomes our zombie). The profile
-// folder is made when missing and must then be a private folder of ours.
+// child (it outlives the program and never becomes our zombie), with
+// officeEnvironment. The profile folder is made when missing and must then be
+// a private folder of ours.
 // Throws std::runtime_error when it is not, or the office cannot even be
 // started.
 void startOffice(const OfficeOptions& options);
