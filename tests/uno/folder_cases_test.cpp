@@ -25,6 +25,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/scoped_env.h"
 #include "wordout/template_files.h"
+#include "wordout/uno/office_pipes.h"
 #include "wordout/uno/office_registry.h"
 
 namespace sumwick::testing {
@@ -215,7 +216,11 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
   if (c.fallsBack) EXPECT_TRUE(under(chosen.path, run)) << chosen.path;
   else EXPECT_EQ(chosen.path, cache.string());
 
-  options_.profileDir = chosen.path + "/office";
+  // the program's own office in that folder, headless
+  const std::optional<office::OfficeOptions> own = office::ownOfficeOptions(chosen.path);
+  ASSERT_TRUE(own);
+  options_.pipeName = own->pipeName;
+  options_.profileDir = own->profileDir;
   office::UnoAutomationServer server(options_);
   TemplateFiles templates(chosen.path);
   fake::Controls controls;
@@ -239,7 +244,9 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
   const fs::path written = chosen.path + "/doc.doc";
   ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(written)));  // a FIFO would block the read
   EXPECT_TRUE(readFile(written) == templateDocument(WorksheetTemplate::Questions18));
-  EXPECT_TRUE(fs::is_directory(fs::symlink_status(chosen.path + "/office/user")));
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(options_.profileDir + "/user")));
+  EXPECT_EQ(office::pipeFile(office::profilePipeName(options_.profileDir)), office::PipeFile::Ours)
+      << "the office names its profile's pipe otherwise";
 
   auto application = std::dynamic_pointer_cast<office::UnoApplication>(objects.Word程序.application());
   ASSERT_TRUE(application);

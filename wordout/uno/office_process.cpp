@@ -2,6 +2,7 @@
 
 #include "platform/processes.h"
 #include "platform/user_folders.h"
+#include "wordout/uno/office_pipes.h"
 
 #include <chrono>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -68,6 +70,44 @@ bool isUtf8Locale(const std::string& name) {
   return utf8;
 }
 
+constexpr const char* kOfficeIdFile = "/office-id";
+
+std::string readOfficeId(const std::string& folder) {
+  const int fd = ::open((folder + kOfficeIdFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return "";
+  char bytes[33];
+  const ssize_t n = ::read(fd, bytes, sizeof bytes);
+  ::close(fd);
+  if (n != 32) return "";
+  for (char c : std::string_view(bytes, 32))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return "";
+  return std::string(bytes, 32);
+}
+
+std::string newOfficeId() {
+  unsigned char bytes[16];
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return "";
+  static const char hex[] = "0123456789abcdef";
+  std::string id;
+  for (unsigned char byte : bytes) {
+    id += hex[byte >> 4];
+    id += hex[byte & 15];
+  }
+  return id;
+}
+
+// Written beside and renamed into place, so that a reader never sees half.
+bool storeOfficeId(const std::string& folder, const std::string& id) {
+  std::string temporary = folder + kOfficeIdFile + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  const bool written = ::write(fd, id.data(), id.size()) == static_cast<ssize_t>(id.size());
+  ::close(fd);
+  if (written && ::rename(temporary.c_str(), (folder + kOfficeIdFile).c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
 }  // namespace
 
 std::string findOfficeProgram() {
@@ -85,17 +125,25 @@ std::string findOfficeProgram() {
   return "";
 }
 
-std::string defaultPipeName() { return "sumwick-office-" + std::to_string(::getuid()); }
-
-OfficeOptions defaultOfficeOptions() {
-  OfficeOptions options;
-  options.pipeName = defaultPipeName();
-  // A profile of our own: on the user's profile our pipe would be served by
-  // the user's running office (a second start hands over to the first), and
-  // ending an office left without documents would end theirs.
-  if (const std::string& folder = programFolder().path; !folder.empty())
-    options.profileDir = folder + "/office";
-  return options;
+std::optional<OfficeOptions> ownOfficeOptions(const std::string& folder) {
+  if (folder.empty() || pipeSocketPath("").empty()) return std::nullopt;
+  std::string id = readOfficeId(folder);
+  for (int fresh = 0; fresh < 3; ++fresh) {
+    if (!id.empty()) {
+      OfficeOptions options;
+      options.pipeName = "sumwick-" + id;
+      options.profileDir = folder + "/office-" + id;
+      if (pipeFile(options.pipeName) != PipeFile::NotOurs &&
+          pipeFile(profilePipeName(options.profileDir)) != PipeFile::NotOurs)
+        return options;
+      // Someone put a file where our office would listen: these names are
+      // known to them, so they are dropped with their profile.
+      removeFolderUnlessInUse(options.profileDir);
+    }
+    id = newOfficeId();
+    if (id.empty() || !storeOfficeId(folder, id)) return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> officeEnvironment(const std::vector<std::string>& environment) {
@@ -153,6 +201,12 @@ void seedProfile(const std::string& profileDir, const std::string& program) {
 void startOffice(const OfficeOptions& options) {
   std::string program = options.program.empty() ? findOfficeProgram() : options.program;
   if (program.empty() || !isExecutableFile(program)) throw std::runtime_error("no office program");
+
+  // An office whose pipe is taken would hand its start to whoever holds its
+  // profile's pipe, or never answer on ours.
+  if (pipeFile(options.pipeName) == PipeFile::NotOurs ||
+      pipeFile(profilePipeName(options.profileDir)) == PipeFile::NotOurs)
+    throw std::runtime_error("someone else's file lies at the office's pipe");
 
   std::vector<std::string> args = {program, "--invisible", "--norestore", "--nologo",
                                    "--nodefault", "--nolockcheck"};
