@@ -287,15 +287,16 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
 }
 
 // Whatever folder it is given, the office is never started on a profile
-// that is a link or that someone else can change (were it started, the
-// stand-in program here would do nothing, and no error would come).
+// that is a link or that someone else can change, nor without a profile of
+// ours, on the user's own (were it started, the stand-in program here would
+// do nothing, and no error would come).
 TEST_F(FolderCases, TheOfficeIsNotStartedOnAProfileThatIsNotPrivate) {
   const fs::path elsewhere = root_ / "elsewhere";
   fs::create_directory(elsewhere);
   fs::create_directory_symlink(elsewhere, root_ / "link");
   fs::create_directory(root_ / "shared");
   fs::permissions(root_ / "shared", fs::perms::owner_all | fs::perms::group_all);
-  std::vector<fs::path> profiles = {root_ / "link", root_ / "shared"};
+  std::vector<fs::path> profiles = {"", root_ / "link", root_ / "shared"};
   if (::geteuid() == 0) {
     fs::create_directory(root_ / "foreign");
     own(root_ / "foreign", kSomeoneElse);
@@ -310,6 +311,36 @@ TEST_F(FolderCases, TheOfficeIsNotStartedOnAProfileThatIsNotPrivate) {
   }
   EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing made through the link";
   EXPECT_TRUE(fs::is_empty(root_ / "shared"));
+}
+
+// With no folder of its own anywhere (the usual one unusable, /tmp
+// read-only), a click ends silently and starts no office: on the user's own
+// profile it could end the user's office. The office program on PATH here
+// only notes that it was started.
+TEST_F(FolderCases, NoOfficeIsStartedWithoutAFolderOfOurOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a read-only /tmp needs root";
+  // outside /tmp, which the probe cannot write
+  std::string pattern = (fs::current_path() / "no-folder-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  fs::create_directories(dir / "home");
+  writeFile(dir / "home" / ".cache", "not a folder");
+  fs::create_directories(dir / "bin");
+  writeFile(dir / "bin" / "soffice", "#!/bin/sh\necho \"$@\" > '" + (dir / "started").string() + "'\n");
+  fs::permissions(dir / "bin" / "soffice", fs::perms::owner_all);
+
+  const std::string command = "env -i HOME='" + (dir / "home").string() + "' PATH='" + (dir / "bin").string() +
+                              ":/usr/bin:/bin' " NO_FOLDER_PROBE;
+  std::string output(200, '\0');
+  std::FILE* probe = ::popen(command.c_str(), "r");
+  ASSERT_NE(probe, nullptr);
+  output.resize(std::fread(output.data(), 1, output.size(), probe));
+  ::pclose(probe);
+  const bool started = fs::exists(dir / "started");
+  fs::remove_all(dir);
+  if (output == "no namespace\n") GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(output, "no folder, no sheet\n");
+  EXPECT_FALSE(started) << "an office was started";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folder, FolderCases, ::testing::ValuesIn(kCases),

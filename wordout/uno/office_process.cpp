@@ -202,6 +202,10 @@ void startOffice(const OfficeOptions& options) {
   std::string program = options.program.empty() ? findOfficeProgram() : options.program;
   if (program.empty() || !isExecutableFile(program)) throw std::runtime_error("no office program");
 
+  // On the user's own profile our pipe would be served by the user's
+  // running office (a second start hands over to the first), and ending an
+  // office left without documents would end theirs.
+  if (options.profileDir.empty()) throw std::runtime_error("no profile folder of our own");
   // An office whose pipe is taken would hand its start to whoever holds its
   // profile's pipe, or never answer on ours.
   if (pipeFile(options.pipeName) == PipeFile::NotOurs ||
@@ -211,14 +215,11 @@ void startOffice(const OfficeOptions& options) {
   std::vector<std::string> args = {program, "--invisible", "--norestore", "--nologo",
                                    "--nodefault", "--nolockcheck"};
   if (options.headless) args.push_back("--headless");
-  if (!options.profileDir.empty()) {
-    // never made through a link, nor where someone else could change it
-    makeFolders(options.profileDir);
-    if (!isPrivateFolder(options.profileDir))
-      throw std::runtime_error("the office profile folder is not private");
-    seedProfile(options.profileDir, program);
-    args.push_back("-env:UserInstallation=" + fileUrl(options.profileDir));
-  }
+  // never made through a link, nor where someone else could change it
+  makeFolders(options.profileDir);
+  if (!isPrivateFolder(options.profileDir)) throw std::runtime_error("the office profile folder is not private");
+  seedProfile(options.profileDir, program);
+  args.push_back("-env:UserInstallation=" + fileUrl(options.profileDir));
   args.push_back(acceptArgument(options.pipeName));
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);

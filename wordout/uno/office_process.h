@@ -15,7 +15,7 @@ std::string findOfficeProgram();
 // How the backend reaches its office.
 struct OfficeOptions {
   std::string program;          // soffice; "" = findOfficeProgram() at start
-  std::string profileDir;       // absolute folder; "" = the user's own profile
+  std::string profileDir;       // absolute folder of our own, never the user's profile
   std::string pipeName;         // the office listens on this pipe
   bool headless = false;        // tests and the benchmark need no display
   int startDeadlineMs = 8000;  // start to connected
@@ -54,7 +54,8 @@ void seedProfile(const std::string& profileDir, const std::string& program);
 // Starts the office in a session of its own, output to /dev/null, not as our
 // child (it outlives the program and never becomes our zombie), with
 // officeEnvironment. The profile folder is made when missing and must then be
-// a private folder of ours. Throws std::runtime_error when it is not, when
+// a private folder of ours. Throws std::runtime_error when there is no
+// profile folder (never the user's own profile), when it is not private, when
 // someone else's file lies at the path of either of its pipes, or when the
 // office cannot even be started.
 void startOffice(const OfficeOptions& options);
