@@ -19,14 +19,12 @@
 
 #include <com/sun/star/text/XTextTable.hpp>
 
-#include "generation/generate_worksheet.h"
 #include "platform/user_folders.h"
 #include "test_office.h"
-#include "tests/support/fakes.h"
+#include "tests/support/office_click.h"
 #include "tests/support/scoped_env.h"
 #include "wordout/template_files.h"
 #include "wordout/uno/office_pipes.h"
-#include "wordout/uno/office_registry.h"
 
 namespace sumwick::testing {
 namespace {
@@ -223,21 +221,14 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
   options_.profileDir = own->profileDir;
   office::UnoAutomationServer server(options_);
   TemplateFiles templates(chosen.path);
-  fake::Controls controls;
-  fake::Messages messages;
-  fake::FixedClock clock;
-  office::OfficeRegistry registry;
-  ProgramState state;
-  WindowWordObjects objects;
-  GenerationContext context{state, controls, messages, clock, registry, templates, server, objects};
 
   const auto started = std::chrono::steady_clock::now();
-  generateWorksheet(context);
+  const test::Click click = test::clickGenerate(server, templates);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "[  TIME    ] " << c.name << ": " << seconds << " s, office started on a new profile\n";
   // the office is started within the usual time, never waited out
   EXPECT_LT(seconds, options_.startDeadlineMs / 2000.0);
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_FALSE(click.messageShown);
 
   // the file handed to the office is the program's own, in the chosen folder
   EXPECT_EQ(templates.templatePath(WorksheetTemplate::Questions18), fileUrl(chosen.path + "/doc.doc"));
@@ -248,7 +239,7 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
   EXPECT_EQ(office::pipeFile(office::profilePipeName(options_.profileDir)), office::PipeFile::Ours)
       << "the office names its profile's pipe otherwise";
 
-  auto application = std::dynamic_pointer_cast<office::UnoApplication>(objects.Word程序.application());
+  const auto& application = click.application;
   ASSERT_TRUE(application);
   const Reference<css::frame::XModel> sheet = application->activeDocument();
   ASSERT_TRUE(sheet.is()) << "no sheet";

@@ -9,12 +9,9 @@
 
 #include <iostream>
 
-#include "generation/generate_worksheet.h"
 #include "platform/user_folders.h"
-#include "tests/support/fakes.h"
+#include "tests/support/office_click.h"
 #include "wordout/template_files.h"
-#include "wordout/uno/office_registry.h"
-#include "wordout/uno/uno_word.h"
 
 using namespace sumwick;
 
@@ -27,17 +24,8 @@ int main() {
   }
   office::UnoAutomationServer server;
   TemplateFiles templates;
-  fake::Controls controls;
-  fake::Messages messages;
-  fake::FixedClock clock;
-  office::OfficeRegistry registry;
-  ProgramState state;
-  WindowWordObjects objects;
-  GenerationContext context{state, controls, messages, clock, registry, templates, server, objects};
-  generateWorksheet(context);
-  auto application = std::dynamic_pointer_cast<office::UnoApplication>(objects.Word程序.application());
+  const test::Click click = test::clickGenerate(server, templates);
   std::cout << (programFolder().path.empty() ? "no folder" : "folder") << ", "
-            << (application && application->activeDocument().is() ? "sheet" : "no sheet")
-            << (messages.shown.empty() ? "" : ", a message") << std::endl;
+            << (click.sheet().is() ? "sheet" : "no sheet") << (click.messageShown ? ", a message" : "") << std::endl;
   return 0;
 }

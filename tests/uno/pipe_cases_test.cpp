@@ -22,14 +22,12 @@
 
 #include <gtest/gtest.h>
 
-#include "generation/generate_worksheet.h"
 #include "platform/user_folders.h"
 #include "test_office.h"
-#include "tests/support/fakes.h"
+#include "tests/support/office_click.h"
 #include "tests/support/temp_folder.h"
 #include "wordout/template_files.h"
 #include "wordout/uno/office_pipes.h"
-#include "wordout/uno/office_registry.h"
 
 namespace sumwick::testing {
 namespace {
@@ -53,17 +51,9 @@ office::OfficeOptions ownOffice(const std::string& folder) {
 
 // One click of the generate button; the sheet it left in the office.
 Reference<css::frame::XModel> click(word::AutomationServer& server, TemplateStore& templates) {
-  fake::Controls controls;
-  fake::Messages messages;
-  fake::FixedClock clock;
-  office::OfficeRegistry registry;
-  ProgramState state;
-  WindowWordObjects objects;
-  GenerationContext context{state, controls, messages, clock, registry, templates, server, objects};
-  generateWorksheet(context);
-  EXPECT_TRUE(messages.shown.empty());
-  auto application = std::dynamic_pointer_cast<office::UnoApplication>(objects.Word程序.application());
-  return application ? application->activeDocument() : nullptr;
+  const test::Click click = test::clickGenerate(server, templates);
+  EXPECT_FALSE(click.messageShown);
+  return click.sheet();
 }
 
 // A listening socket at a path; the file is ours until given away.
