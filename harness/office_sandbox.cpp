@@ -9,6 +9,8 @@
 #include <sstream>
 #include <vector>
 
+#include "wordout/uno/office_pipes.h"
+
 namespace sumwick::test {
 namespace {
 
@@ -71,7 +73,7 @@ bool stopOfficeOnPipe(const std::string& pipeName) {
   const std::vector<pid_t> pids = office::findOfficeProcesses(pipeName);
   std::vector<std::string> pipes = boundPipeFiles(pids);
   // also when an office on it was killed before
-  pipes.push_back("/tmp/OSL_PIPE_" + std::to_string(::getuid()) + "_" + pipeName);
+  pipes.push_back(office::pipeSocketPath(pipeName));
   if (!pids.empty()) office::killAndWait(pids, 10000);
   for (const std::string& pipe : pipes) ::unlink(pipe.c_str());
   return office::findOfficeProcesses(pipeName).empty();

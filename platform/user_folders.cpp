@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 namespace sumwick {
@@ -18,6 +19,31 @@ namespace {
 
 bool isPrivate(const struct stat& st) {
   return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The office is handed paths as file URLs of their bytes and reads them back
+// as UTF-8: bytes that are not UTF-8 would name another folder to it.
+bool isUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    unsigned min = 0, code = 0;
+    if (c < 0x80) { ++i; continue; }
+    if (c >= 0xc2 && c <= 0xdf) { length = 2; min = 0x80; code = c & 0x1f; }
+    else if (c >= 0xe0 && c <= 0xef) { length = 3; min = 0x800; code = c & 0x0f; }
+    else if (c >= 0xf0 && c <= 0xf4) { length = 4; min = 0x10000; code = c & 0x07; }
+    else return false;
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3f);
+    }
+    // no overlong forms, surrogates or code points past Unicode
+    if (code < min || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff) return false;
+    i += length;
+  }
+  return true;
 }
 
 ProgramFolder runFolder;
@@ -75,7 +101,7 @@ bool isPrivateFolder(int fd) {
 }
 
 ProgramFolder chooseProgramFolder(const std::string& usual) {
-  if (!usual.empty() && usual[0] == '/') {
+  if (!usual.empty() && usual[0] == '/' && isUtf8(usual)) {
     makeFolders(usual);
     if (isPrivateFolder(usual) && ::faccessat(AT_FDCWD, usual.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
       return {usual, false};
@@ -83,9 +109,10 @@ ProgramFolder chooseProgramFolder(const std::string& usual) {
   // A link, a file, someone else's or a shared folder: anyone who can put a
   // name into it could hand the office a file of theirs.
   std::vector<std::string> bases;
-  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && run[0] == '/' && isPrivateFolder(run))
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR");
+      run && run[0] == '/' && isUtf8(run) && isPrivateFolder(run))
     bases.push_back(run);
-  if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/') bases.push_back(tmp);
+  if (const char* tmp = std::getenv("TMPDIR"); tmp && tmp[0] == '/' && isUtf8(tmp)) bases.push_back(tmp);
   bases.push_back("/tmp");
   for (const std::string& base : bases) {
     std::string pattern = base + "/sumwick-XXXXXX";

@@ -28,9 +28,10 @@ struct ProgramFolder {
   bool temporary = false;  // made for this run only
 };
 
-// `usual`, made when missing, if it is a private folder we can write to.
-// Otherwise a new folder of mode 0700 (mkdtemp) under $XDG_RUNTIME_DIR when
-// that is a private folder, else under $TMPDIR or /tmp.
+// `usual`, made when missing, if it is a private folder we can write to and
+// its path is UTF-8. Otherwise a new folder of mode 0700 (mkdtemp) under
+// $XDG_RUNTIME_DIR when that is a private folder, else under $TMPDIR or /tmp,
+// each only when its path is UTF-8.
 ProgramFolder chooseProgramFolder(const std::string& usual);
 
 // chooseProgramFolder(programCacheFolder()), chosen once per run.

@@ -64,8 +64,13 @@ TEST_F(ProgramFolderTest, FallsBackToTheRuntimeFolderWhenItIsPrivateElseTheTempo
   fs::create_directory_symlink(root / "run", root / "run-link");
   fs::create_directory(root / "shared");
   fs::permissions(root / "shared", fs::perms::owner_all | fs::perms::group_all);
-  const std::string link = (root / "run-link").string(), shared = (root / "shared").string();
-  for (const char* run : {static_cast<const char*>(nullptr), "", "relative/run", link.c_str(), shared.c_str()}) {
+  // private, but the office would read its path as another
+  fs::create_directory(root / "run-\xff");
+  fs::permissions(root / "run-\xff", fs::perms::owner_all);
+  const std::string link = (root / "run-link").string(), shared = (root / "shared").string(),
+                    notUtf8 = (root / "run-\xff").string();
+  for (const char* run :
+       {static_cast<const char*>(nullptr), "", "relative/run", link.c_str(), shared.c_str(), notUtf8.c_str()}) {
     SCOPED_TRACE(run ? run : "unset");
     ScopedEnv env("XDG_RUNTIME_DIR", run);
     const sumwick::ProgramFolder chosen = sumwick::chooseProgramFolder(unusable);

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "test_office.h"
 #include "tests/support/scoped_env.h"
 #include "wordout/template_files.h"
+#include "wordout/uno/office_pipes.h"
 
 namespace sumwick::testing {
 namespace {
@@ -65,6 +67,10 @@ bool under(const fs::path& path, const fs::path& folder) {
   return end == folder.end();
 }
 
+// The program's locale: as the test runs, none at all (LANG, LC_ALL and
+// LC_CTYPE unset, as su -, cron or a bare machine give), or C.UTF-8.
+enum class Locale { AsRun, None, Utf8 };
+
 struct FolderCase {
   const char* name;
   const char* home;          // the home folder's own name
@@ -73,7 +79,13 @@ struct FolderCase {
   // Plants the case: `cache` is ~/.cache/sumwick (not made yet), `outside`
   // a folder of the user's elsewhere.
   void (*plant)(const fs::path& cache, const fs::path& outside);
+  Locale locale = Locale::AsRun;
 };
+
+void nothing(const fs::path&, const fs::path&) {}
+// Not UTF-8: the office would read its file URL back as another name.
+constexpr const char* kNotUtf8 = "ff\xff";
+constexpr const char* kOutsideGbk = "bj\xc3\xb6rn-\xec\x82\xac\xec\x9a\xa9\xec\x9e\x90-\xf0\x9f\x98\x80";
 
 void folderOf(const fs::path& cache, fs::perms perms, uid_t owner) {
   fs::create_directories(cache);
@@ -84,8 +96,10 @@ void folderOf(const fs::path& cache, fs::perms perms, uid_t owner) {
 }
 
 const FolderCase kCases[] = {
-    {"HomeNameOutsideGbk", "bj\xc3\xb6rn-\xec\x82\xac\xec\x9a\xa9\xec\x9e\x90-\xf0\x9f\x98\x80", false, false,
-     [](const fs::path&, const fs::path&) {}},
+    {"HomeNameOutsideGbk", kOutsideGbk, false, false, nothing, Locale::Utf8},
+    {"HomeNameOutsideGbkWithNoLocale", kOutsideGbk, false, false, nothing, Locale::None},
+    {"HomeNameNotUtf8", kNotUtf8, true, false, nothing, Locale::Utf8},
+    {"HomeNameNotUtf8WithNoLocale", kNotUtf8, true, false, nothing, Locale::None},
     {"FolderIsALink", "pupil", true, false,
      [](const fs::path& cache, const fs::path& outside) {
        fs::create_directories(cache.parent_path());
@@ -185,6 +199,12 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
 
   ScopedEnv homeEnv("HOME", home.c_str()), cacheEnv("XDG_CACHE_HOME", nullptr),
       runEnv("XDG_RUNTIME_DIR", run.c_str()), tmpEnv("TMPDIR", (root_ / "tmp").c_str());
+  std::optional<ScopedEnv> langEnv, allEnv, ctypeEnv;
+  if (c.locale != Locale::AsRun) {
+    langEnv.emplace("LANG", c.locale == Locale::Utf8 ? "C.UTF-8" : nullptr);
+    allEnv.emplace("LC_ALL", nullptr);
+    ctypeEnv.emplace("LC_CTYPE", nullptr);
+  }
   const auto before = snapshot(root_);
 
   const ProgramFolder chosen = chooseProgramFolder(programCacheFolder());
@@ -194,7 +214,11 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
   if (c.fallsBack) EXPECT_TRUE(under(chosen.path, run)) << chosen.path;
   else EXPECT_EQ(chosen.path, cache.string());
 
-  options_.profileDir = chosen.path + "/office";
+  // the program's own office in that folder, headless
+  const std::optional<office::OfficeOptions> own = office::ownOfficeOptions(chosen.path);
+  ASSERT_TRUE(own);
+  options_.pipeName = own->pipeName;
+  options_.profileDir = own->profileDir;
   office::UnoAutomationServer server(options_);
   TemplateFiles templates(chosen.path);
   test::FakeWindowCommand<> command(server, templates);
@@ -210,7 +234,9 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
   const fs::path written = chosen.path + "/doc.doc";
   ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(written)));  // a FIFO would block the read
   EXPECT_TRUE(readFile(written) == templateDocument(WorksheetTemplate::Questions18));
-  EXPECT_TRUE(fs::is_directory(fs::symlink_status(chosen.path + "/office/user")));
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(options_.profileDir + "/user")));
+  EXPECT_EQ(office::pipeFile(office::profilePipeName(options_.profileDir)), office::PipeFile::Ours)
+      << "the office names its profile's pipe otherwise";
 
   auto application = command.application();
   ASSERT_TRUE(application);
@@ -251,15 +277,16 @@ TEST_P(FolderCases, SheetFromTheProgramsOwnTemplateAndNothingElseChanges) {
 }
 
 // Whatever folder it is given, the office is never started on a profile
-// that is a link or that someone else can change (were it started, the
-// stand-in program here would do nothing, and no error would come).
+// that is a link or that someone else can change, nor without a profile of
+// ours, on the user's own (were it started, the stand-in program here would
+// do nothing, and no error would come).
 TEST_F(FolderCases, TheOfficeIsNotStartedOnAProfileThatIsNotPrivate) {
   const fs::path elsewhere = root_ / "elsewhere";
   fs::create_directory(elsewhere);
   fs::create_directory_symlink(elsewhere, root_ / "link");
   fs::create_directory(root_ / "shared");
   fs::permissions(root_ / "shared", fs::perms::owner_all | fs::perms::group_all);
-  std::vector<fs::path> profiles = {root_ / "link", root_ / "shared"};
+  std::vector<fs::path> profiles = {"", root_ / "link", root_ / "shared"};
   if (::geteuid() == 0) {
     fs::create_directory(root_ / "foreign");
     own(root_ / "foreign", kSomeoneElse);
@@ -274,6 +301,36 @@ TEST_F(FolderCases, TheOfficeIsNotStartedOnAProfileThatIsNotPrivate) {
   }
   EXPECT_TRUE(fs::is_empty(elsewhere)) << "nothing made through the link";
   EXPECT_TRUE(fs::is_empty(root_ / "shared"));
+}
+
+// With no folder of its own anywhere (the usual one unusable, /tmp
+// read-only), a click ends silently and starts no office: on the user's own
+// profile it could end the user's office. The office program on PATH here
+// only notes that it was started.
+TEST_F(FolderCases, NoOfficeIsStartedWithoutAFolderOfOurOwn) {
+  if (::geteuid() != 0) GTEST_SKIP() << "a read-only /tmp needs root";
+  // outside /tmp, which the probe cannot write
+  std::string pattern = (fs::current_path() / "no-folder-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  fs::create_directories(dir / "home");
+  writeFile(dir / "home" / ".cache", "not a folder");
+  fs::create_directories(dir / "bin");
+  writeFile(dir / "bin" / "soffice", "#!/bin/sh\necho \"$@\" > '" + (dir / "started").string() + "'\n");
+  fs::permissions(dir / "bin" / "soffice", fs::perms::owner_all);
+
+  const std::string command = "env -i HOME='" + (dir / "home").string() + "' PATH='" + (dir / "bin").string() +
+                              ":/usr/bin:/bin' " NO_FOLDER_PROBE;
+  std::string output(200, '\0');
+  std::FILE* probe = ::popen(command.c_str(), "r");
+  ASSERT_NE(probe, nullptr);
+  output.resize(std::fread(output.data(), 1, output.size(), probe));
+  ::pclose(probe);
+  const bool started = fs::exists(dir / "started");
+  fs::remove_all(dir);
+  if (output == "no namespace\n") GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(output, "no folder, no sheet\n");
+  EXPECT_FALSE(started) << "an office was started";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folder, FolderCases, ::testing::ValuesIn(kCases),

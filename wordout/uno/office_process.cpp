@@ -2,6 +2,7 @@
 
 #include "platform/processes.h"
 #include "platform/user_folders.h"
+#include "wordout/uno/office_pipes.h"
 
 #include <chrono>
 #include <cerrno>
@@ -9,10 +10,14 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <langinfo.h>
+#include <locale.h>
 #include <regex>
 #include <signal.h>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -46,6 +51,63 @@ bool processGone(pid_t pid) {
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
 }
 
+constexpr const char* kLocaleCategories[] = {
+    "LC_COLLATE", "LC_MESSAGES", "LC_MONETARY", "LC_NUMERIC", "LC_TIME", "LC_PAPER",
+    "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
+
+bool isLocaleCategory(const std::string& entry) {
+  for (const char* category : kLocaleCategories)
+    if (entry.starts_with(std::string(category) + "=")) return true;
+  return false;
+}
+
+// A locale that is not installed is the C locale to the office.
+bool isUtf8Locale(const std::string& name) {
+  locale_t locale = ::newlocale(LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return false;
+  const bool utf8 = std::string_view(::nl_langinfo_l(CODESET, locale)) == "UTF-8";
+  ::freelocale(locale);
+  return utf8;
+}
+
+constexpr const char* kOfficeIdFile = "/office-id";
+
+std::string readOfficeId(const std::string& folder) {
+  const int fd = ::open((folder + kOfficeIdFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return "";
+  char bytes[33];
+  const ssize_t n = ::read(fd, bytes, sizeof bytes);
+  ::close(fd);
+  if (n != 32) return "";
+  for (char c : std::string_view(bytes, 32))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return "";
+  return std::string(bytes, 32);
+}
+
+std::string newOfficeId() {
+  unsigned char bytes[16];
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return "";
+  static const char hex[] = "0123456789abcdef";
+  std::string id;
+  for (unsigned char byte : bytes) {
+    id += hex[byte >> 4];
+    id += hex[byte & 15];
+  }
+  return id;
+}
+
+// Written beside and renamed into place, so that a reader never sees half.
+bool storeOfficeId(const std::string& folder, const std::string& id) {
+  std::string temporary = folder + kOfficeIdFile + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  const bool written = ::write(fd, id.data(), id.size()) == static_cast<ssize_t>(id.size());
+  ::close(fd);
+  if (written && ::rename(temporary.c_str(), (folder + kOfficeIdFile).c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
 }  // namespace
 
 std::string findOfficeProgram() {
@@ -63,17 +125,49 @@ std::string findOfficeProgram() {
   return "";
 }
 
-std::string defaultPipeName() { return "sumwick-office-" + std::to_string(::getuid()); }
+std::optional<OfficeOptions> ownOfficeOptions(const std::string& folder) {
+  if (folder.empty() || pipeSocketPath("").empty()) return std::nullopt;
+  std::string id = readOfficeId(folder);
+  for (int fresh = 0; fresh < 3; ++fresh) {
+    if (!id.empty()) {
+      OfficeOptions options;
+      options.pipeName = "sumwick-" + id;
+      options.profileDir = folder + "/office-" + id;
+      if (pipeFile(options.pipeName) != PipeFile::NotOurs &&
+          pipeFile(profilePipeName(options.profileDir)) != PipeFile::NotOurs)
+        return options;
+      // Someone put a file where our office would listen: these names are
+      // known to them, so they are dropped with their profile.
+      removeFolderUnlessInUse(options.profileDir);
+    }
+    id = newOfficeId();
+    if (id.empty() || !storeOfficeId(folder, id)) return std::nullopt;
+  }
+  return std::nullopt;
+}
 
-OfficeOptions defaultOfficeOptions() {
-  OfficeOptions options;
-  options.pipeName = defaultPipeName();
-  // A profile of our own: on the user's profile our pipe would be served by
-  // the user's running office (a second start hands over to the first), and
-  // ending an office left without documents would end theirs.
-  if (const std::string& folder = programFolder().path; !folder.empty())
-    options.profileDir = folder + "/office";
-  return options;
+std::vector<std::string> officeEnvironment(const std::vector<std::string>& environment) {
+  auto value = [&](const std::string& name) -> std::string {
+    for (const std::string& entry : environment)
+      if (entry.starts_with(name + "=")) return entry.substr(name.size() + 1);
+    return "";
+  };
+  // the office's own rule for its character type, as the C library's
+  std::string ctype = value("LC_ALL");
+  if (ctype.empty()) ctype = value("LC_CTYPE");
+  if (ctype.empty()) ctype = value("LANG");
+  if (isUtf8Locale(ctype.empty() ? "C" : ctype)) return environment;
+
+  const std::string all = value("LC_ALL");
+  std::vector<std::string> result;
+  for (const std::string& entry : environment)
+    if (!entry.starts_with("LC_CTYPE=") && !entry.starts_with("LC_ALL=") &&
+        !(!all.empty() && isLocaleCategory(entry)))
+      result.push_back(entry);
+  if (!all.empty())
+    for (const char* category : kLocaleCategories) result.push_back(std::string(category) + "=" + all);
+  result.push_back("LC_CTYPE=C.UTF-8");
+  return result;
 }
 
 std::string officeSetupVersion(const std::string& program) {
@@ -108,23 +202,35 @@ void startOffice(const OfficeOptions& options) {
   std::string program = options.program.empty() ? findOfficeProgram() : options.program;
   if (program.empty() || !isExecutableFile(program)) throw std::runtime_error("no office program");
 
+  // On the user's own profile our pipe would be served by the user's
+  // running office (a second start hands over to the first), and ending an
+  // office left without documents would end theirs.
+  if (options.profileDir.empty()) throw std::runtime_error("no profile folder of our own");
+  // An office whose pipe is taken would hand its start to whoever holds its
+  // profile's pipe, or never answer on ours.
+  if (pipeFile(options.pipeName) == PipeFile::NotOurs ||
+      pipeFile(profilePipeName(options.profileDir)) == PipeFile::NotOurs)
+    throw std::runtime_error("someone else's file lies at the office's pipe");
+
   std::vector<std::string> args = {program, "--invisible", "--norestore", "--nologo",
                                    "--nodefault", "--nolockcheck"};
   if (options.headless) args.push_back("--headless");
-  if (!options.profileDir.empty()) {
-    // never made through a link, nor where someone else could change it
-    makeFolders(options.profileDir);
-    if (!isPrivateFolder(options.profileDir))
-      throw std::runtime_error("the office profile folder is not private");
-    seedProfile(options.profileDir, program);
-    args.push_back("-env:UserInstallation=" + fileUrl(options.profileDir));
-  }
+  // never made through a link, nor where someone else could change it
+  makeFolders(options.profileDir);
+  if (!isPrivateFolder(options.profileDir)) throw std::runtime_error("the office profile folder is not private");
+  seedProfile(options.profileDir, program);
+  args.push_back("-env:UserInstallation=" + fileUrl(options.profileDir));
   args.push_back(acceptArgument(options.pipeName));
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  environment = officeEnvironment(environment);
   // everything the child needs is built before fork: only async-signal-safe
   // calls may follow it in a threaded process
-  std::vector<char*> argv;
+  std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  for (auto& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
 
   pid_t child = ::fork();
   if (child < 0) throw std::runtime_error("fork failed");
@@ -140,7 +246,7 @@ void startOffice(const OfficeOptions& options) {
       ::dup2(devnull, 2);
       if (devnull > 2) ::close(devnull);
     }
-    ::execv(argv[0], argv.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   int status = 0;

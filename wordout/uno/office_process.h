@@ -1,6 +1,7 @@
-// Finding, starting and stopping the office program (LibreOffice's soffice)
+// Finding, naming, starting and stopping the office program (LibreOffice's soffice)
 // that stands in for Word. Plain POSIX; no UNO here.
 #pragma once
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -14,8 +15,8 @@ std::string findOfficeProgram();
 // How the backend reaches its office.
 struct OfficeOptions {
   std::string program;          // soffice; "" = findOfficeProgram() at start
-  std::string profileDir;       // absolute folder; "" = the user's own profile
-  std::string pipeName;         // the office listens on this per-user pipe
+  std::string profileDir;       // absolute folder of our own, never the user's profile
+  std::string pipeName;         // the office listens on this pipe
   bool headless = false;        // tests and the benchmark need no display
   int startDeadlineMs = 8000;  // start to connected
   int callDeadlineMs = 4000;   // any single call into the office, and reaching a running one
@@ -25,11 +26,22 @@ struct OfficeOptions {
   bool endUnusedOffice = true;
 };
 
-// The program's pipe: one per user, so a user's sheets share one office.
-std::string defaultPipeName();
-// The options of the real program: its pipe and the profile it runs with,
-// "office" in the program's folder.
-OfficeOptions defaultOfficeOptions();
+// The options of the real program for its office in `folder` (the program's
+// folder): the pipe sumwick-<id> and the profile office-<id> in the folder,
+// <id> 32 random hex digits kept in its file office-id, so that a later run
+// finds the office of an earlier one, while nobody else can tell the names
+// before that office runs. When someone else's file lies at the path of
+// either pipe, a new <id> is made and the old one is never used again.
+// nullopt when there is no folder or no id can be kept in it: then there is
+// no office of our own to use.
+std::optional<OfficeOptions> ownOfficeOptions(const std::string& folder);
+
+// The environment the office is started with: the program's, but with a
+// UTF-8 character type (LC_CTYPE=C.UTF-8) when the program's own is not
+// UTF-8 (no locale at all, C, or one that is not installed), since the office
+// reads the paths in its file URLs back with it. The language settings stay
+// as they are; a set LC_ALL is spelt out category by category.
+std::vector<std::string> officeEnvironment(const std::vector<std::string>& environment);
 
 // Version of the installed office ("7.4"), read from its configuration; "".
 std::string officeSetupVersion(const std::string& program);
@@ -40,10 +52,12 @@ std::string officeSetupVersion(const std::string& program);
 void seedProfile(const std::string& profileDir, const std::string& program);
 
 // Starts the office in a session of its own, output to /dev/null, not as our
-// child (it outlives the program and never becomes our zombie). The profile
-// folder is made when missing and must then be a private folder of ours.
-// Throws std::runtime_error when it is not, or the office cannot even be
-// started.
+// child (it outlives the program and never becomes our zombie), with
+// officeEnvironment. The profile folder is made when missing and must then be
+// a private folder of ours. Throws std::runtime_error when there is no
+// profile folder (never the user's own profile), when it is not private, when
+// someone else's file lies at the path of either of its pipes, or when the
+// office cannot even be started.
 void startOffice(const OfficeOptions& options);
 
 // This user's processes whose command line carries the pipe's --accept

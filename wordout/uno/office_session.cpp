@@ -8,7 +8,6 @@
 #include <thread>
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>
-#include <com/sun/star/connection/Connector.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
@@ -16,6 +15,8 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <cppuhelper/bootstrap.hxx>
+
+#include "wordout/uno/pipe_connection.h"
 
 namespace sumwick::office {
 
@@ -195,8 +196,6 @@ void OfficeSession::connect() {
     rethrowAsAutomationError();
   }
 
-  const ::rtl::OUString pipe = ::rtl::OStringToOUString(
-      ::rtl::OString(options_.pipeName.c_str()), RTL_TEXTENCODING_UTF8);
   struct Connected {
     Reference<css::bridge::XBridge> bridge;
     Reference<css::uno::XComponentContext> context;
@@ -206,9 +205,8 @@ void OfficeSession::connect() {
   // connection made while an earlier one still holds the office's objects
   // shares that one's proxies, and its own bridge then goes unused: so the
   // session learns of a lost office from its calls, not from its bridge.
-  auto attempt = [local, pipe] {
-    auto connection =
-        css::connection::Connector::create(local)->connect("pipe,name=" + pipe);
+  auto attempt = [local, pipe = options_.pipeName] {
+    auto connection = connectOwnPipe(pipe);
     auto bridge = css::bridge::BridgeFactory::create(local)->createBridge("", "urp", connection, nullptr);
     Reference<css::uno::XComponentContext> remote(
         bridge->getInstance("StarOffice.ComponentContext"), UNO_QUERY_THROW);

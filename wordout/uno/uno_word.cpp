@@ -1,6 +1,7 @@
 #include "wordout/uno/uno_word.h"
 
 #include "wordout/uno/caret.h"
+#include "platform/user_folders.h"
 
 #include <algorithm>
 #include <cctype>
@@ -199,8 +200,11 @@ std::shared_ptr<word::Application> UnoAutomationServer::createObject(const std::
   }
   if (!session_ || !session_->alive()) {
     session_.reset();
-    if (!options_) options_ = defaultOfficeOptions();
-    session_ = OfficeSession::open(*options_);
+    // Our own office's names are looked at again for every new connection:
+    // someone may have taken one since.
+    std::optional<OfficeOptions> options = options_ ? options_ : ownOfficeOptions(programFolder().path);
+    if (!options) throw word::AutomationError("no office of our own can be had");
+    session_ = OfficeSession::open(*options);
   }
   return std::make_shared<UnoApplication>(session_);
 }

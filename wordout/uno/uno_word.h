@@ -20,8 +20,9 @@ struct ApplicationState;
 
 class UnoAutomationServer : public word::AutomationServer {
  public:
-  // The program's own office; its pipe and profile folder are chosen when
-  // it is first needed, so a run without a sheet makes no folder.
+  // The program's own office (ownOfficeOptions in the program's folder),
+  // looked up whenever a connection is needed, so a run without a sheet
+  // makes no folder. Without a folder no office is started at all.
   UnoAutomationServer() = default;
   explicit UnoAutomationServer(OfficeOptions options) : options_(std::move(options)) {}
   // "Word.Application": a connection to the office on our pipe, reused while

@@ -1,0 +1,54 @@
+// The environment the office is started with: a UTF-8 character type when
+// the program's is not UTF-8, every other setting as the program has it. The
+// office itself under no locale is in the folder cases.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "wordout/uno/office_process.h"
+
+namespace sumwick::testing {
+namespace {
+
+using Environment = std::vector<std::string>;
+
+const Environment kEveryCategoryC = {
+    "LC_COLLATE=C", "LC_MESSAGES=C",  "LC_MONETARY=C", "LC_NUMERIC=C",     "LC_TIME=C",          "LC_PAPER=C",
+    "LC_NAME=C",    "LC_ADDRESS=C",   "LC_TELEPHONE=C", "LC_MEASUREMENT=C", "LC_IDENTIFICATION=C"};
+
+Environment operator+(Environment a, const Environment& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+struct EnvironmentCase {
+  const char* name;
+  Environment program, office;
+};
+
+TEST(OfficeEnvironment, Utf8CharacterTypeOnlyWhenTheProgramsIsNot) {
+  const EnvironmentCase cases[] = {
+      {"no locale", {"PATH=/bin", "HOME=/h"}, {"PATH=/bin", "HOME=/h", "LC_CTYPE=C.UTF-8"}},
+      {"C", {"LANG=C"}, {"LANG=C", "LC_CTYPE=C.UTF-8"}},
+      {"POSIX character type", {"LANG=C.UTF-8", "LC_CTYPE=POSIX"}, {"LANG=C.UTF-8", "LC_CTYPE=C.UTF-8"}},
+      {"empty settings", {"LC_ALL=", "LC_CTYPE=", "LANG="}, {"LANG=", "LC_CTYPE=C.UTF-8"}},
+      {"not installed", {"LANG=xx_YY.UTF-8"}, {"LANG=xx_YY.UTF-8", "LC_CTYPE=C.UTF-8"}},
+      {"LC_ALL=C", {"LC_ALL=C", "LANG=C.UTF-8", "LC_MESSAGES=C.UTF-8"},
+       Environment{"LANG=C.UTF-8"} + kEveryCategoryC + Environment{"LC_CTYPE=C.UTF-8"}},
+      {"UTF-8", {"LANG=C.UTF-8", "TZ=UTC"}, {"LANG=C.UTF-8", "TZ=UTC"}},
+      {"UTF-8 character type", {"LANG=C", "LC_CTYPE=C.UTF-8"}, {"LANG=C", "LC_CTYPE=C.UTF-8"}},
+      {"UTF-8 for everything", {"LC_ALL=C.UTF-8", "LANG=C"}, {"LC_ALL=C.UTF-8", "LANG=C"}},
+  };
+  for (const EnvironmentCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Environment office = office::officeEnvironment(c.program), expected = c.office;
+    std::sort(office.begin(), office.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(office, expected);
+  }
+}
+
+}  // namespace
+}  // namespace sumwick::testing
