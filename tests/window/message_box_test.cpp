@@ -1,12 +1,11 @@
 // The option checks' message boxes shown for real: no owner window, their
 // exact text and title, and the main window taking no clicks while one is
 // open.
-#include <dlfcn.h>
-
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "window/gtk_calls.h"
 #include "window/wx_text.h"
 #include "window_fixture.h"
 
@@ -14,11 +13,6 @@ namespace sumwick::test {
 namespace {
 
 using MessageBox = WindowTest;
-
-template <typename Function>
-Function* gtk(const char* name) {
-  return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
-}
 
 // Lets every modal dialog show and keeps the one that is open.
 class OpenDialog : public wxModalDialogHook {
@@ -52,8 +46,8 @@ TEST_F(MessageBox, OptionCheckBoxHasNoOwnerAndKeepsClicksFromTheWindow) {
     void* handle = open.box->GetHandle();
     if (tick == 0) {
       owner = open.box->GetParent();
-      transientFor = gtk<void*(void*)>("gtk_window_get_transient_for")(handle);
-      modal = gtk<int(void*)>("gtk_window_get_modal")(handle);
+      transientFor = gtkFunction<void*(void*)>("gtk_window_get_transient_for")(handle);
+      modal = gtkFunction<int(void*)>("gtk_window_get_modal")(handle);
       text = fromWx(open.box->GetMessage());
       title = fromWx(open.box->GetCaption());
       const wxRect target = window->control("选择框2")->GetScreenRect();
@@ -62,7 +56,7 @@ TEST_F(MessageBox, OptionCheckBoxHasNoOwnerAndKeepsClicksFromTheWindow) {
       sim.MouseClick();
       clicked = true;
     } else if (tick == 5) {
-      gtk<void(void*, int)>("gtk_dialog_response")(handle, -5);  // GTK_RESPONSE_OK
+      gtkFunction<void(void*, int)>("gtk_dialog_response")(handle, -5);  // GTK_RESPONSE_OK
       closed = true;
       steps.Stop();
     }
