@@ -16,6 +16,7 @@
 #include "tests/support/fake_office.h"
 #include "tests/support/fakes.h"
 #include "window/main_window.h"
+#include "window/window_description.h"
 
 namespace sumwick::test {
 
@@ -24,6 +25,12 @@ inline std::string utf8(std::string_view gbk) { return gbkToUtf8(gbk); }
 // Runs the event loop for a while, or until the condition holds.
 void pump(int ms);
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+
+// Where a control of the description belongs in the client area at the
+// window's text scale: its own place plus its parents', each scaled.
+wxRect expectedPlace(const ControlDescription& c, double scale);
+// Where a widget really is in the window's client area.
+wxRect placeInClientArea(wxWindow* window, wxWindow* widget);
 
 // The fake opener and .htm handler on PATH write their arguments here.
 std::string openerLog();
