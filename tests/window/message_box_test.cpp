@@ -80,5 +80,26 @@ TEST_F(MessageBox, OptionCheckBoxHasNoOwnerAndKeepsClicksFromTheWindow) {
   EXPECT_TRUE(window->isChecked("选择框2"));
 }
 
+// The desktop ends the program while the missing-Word box is open: the box
+// is answered, the window closes, and the maker's page is not opened
+// although a generation was started.
+TEST_F(MessageBox, EndingWithoutTheExitActionAnswersAnOpenBox) {
+  OpenDialog open;
+  bool asked = false;
+  wxTimer steps;
+  steps.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (asked || !open.box || !open.box->GetHandle()) return;
+    asked = true;
+    window->closeWithoutExitAction();
+  });
+  steps.Start(100);
+  click("超级按钮1");  // returns once the box is closed
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(state.generationStarted, 1);
+  ASSERT_TRUE(waitFor([&] { return !alive; }, 5000));
+  pump(300);
+  EXPECT_EQ(openerLog(), "");
+}
+
 }  // namespace
 }  // namespace sumwick::test
