@@ -7,6 +7,7 @@ packages=(
   libwxgtk3.2-dev libjpeg-dev libx11-dev
   libreoffice-writer libreoffice-dev
   fonts-wqy-zenhei xdg-utils xvfb xauth xdotool
+  weston  # a headless Wayland compositor, for the window's Wayland test
   python3
   imagemagick  # import, for docs/screenshot.sh
 )
