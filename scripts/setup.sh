@@ -9,7 +9,7 @@ packages=(
   fonts-wqy-zenhei xdg-utils xvfb xauth xdotool
   weston  # a headless Wayland compositor, for the window's Wayland test
   python3
-  imagemagick  # import, for docs/screenshot.sh
+  imagemagick x11-utils  # import and xprop, for docs/screenshot.sh
 )
 missing=()
 for p in "${packages[@]}"; do
