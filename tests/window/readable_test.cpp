@@ -123,8 +123,7 @@ TEST_F(Captions, LinkLabelShowsTheAddressWholeOrShortenedInTheMiddle) {
   for (auto [address, caption, boundary] : cases) {
     SCOPED_TRACE(address);
     closeWindow();
-    window = MainWindow::load(mainWindowDescription(),
-                              {state, clock, registry, templates, office, desktop, address});
+    window = MainWindow::load(mainWindowDescription(), services(address));
     alive = window;
     window->Show();
     ASSERT_TRUE(waitFor([&] { return window->IsShownOnScreen(); }));

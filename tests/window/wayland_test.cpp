@@ -79,14 +79,8 @@ TEST(Wayland, ClientAreaHoldsEveryControlAsOnX11) {
   ASSERT_TRUE(wxEntryStart(argc, argv));
   ASSERT_TRUE(wxTheApp->CallOnInit());
   {
-    fake::Office office;
-    ProgramState state;
-    fake::FixedClock clock;
-    fake::FixedRegistry registry;
-    fake::Templates templates;
-    PosixDesktop desktop;
-    MainWindow* window = MainWindow::load(mainWindowDescription(),
-                                          {state, clock, registry, templates, office, desktop, "https://www.example.com/"});
+    FakeWindowBackends backends;
+    MainWindow* window = MainWindow::load(mainWindowDescription(), backends.services());
     window->Show();
     const wxSize client = window->scaledClientSize();
     EXPECT_EQ(client, wxSize(scaled(551, window->scale()), scaled(286, window->scale())));

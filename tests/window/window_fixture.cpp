@@ -65,8 +65,7 @@ void WindowTest::SetUp() {
   setenv("SW_OPENER_STATUS", "0", 1);
   unsetenv("SW_HTML_ENTRY");
   registry.value.clear();  // no Word: a passing click ends at the missing-Word message
-  window = MainWindow::load(mainWindowDescription(),
-                            {state, clock, registry, templates, office, desktop, "https://www.example.com/"});
+  window = MainWindow::load(mainWindowDescription(), services());
   alive = window;
   window->Show();
   ASSERT_TRUE(waitFor([&] { return window->IsShownOnScreen() && focused() != nullptr; }));

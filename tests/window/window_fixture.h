@@ -36,7 +36,22 @@ wxRect placeInClientArea(wxWindow* window, wxWindow* widget);
 std::string openerLog();
 void clearOpenerLog();
 
-class WindowTest : public ::testing::Test {
+// The window's backends as fakes, and the services the window gets of them.
+struct FakeWindowBackends {
+  WindowServices services(std::string makerHomePage = "https://www.example.com/") {
+    return {state, clock, registry, templates, office, desktop, std::move(makerHomePage)};
+  }
+
+  // Declared first, destroyed last: the state still holds references into it.
+  fake::Office office;
+  ProgramState state;
+  fake::FixedClock clock;
+  fake::FixedRegistry registry;
+  fake::Templates templates;
+  PosixDesktop desktop;
+};
+
+class WindowTest : public ::testing::Test, protected FakeWindowBackends {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -52,13 +67,6 @@ class WindowTest : public ::testing::Test {
   // Closes the window and waits until it is gone.
   void closeWindow();
 
-  // Declared first, destroyed last: the state still holds references into it.
-  fake::Office office;
-  ProgramState state;
-  fake::FixedClock clock;
-  fake::FixedRegistry registry;
-  fake::Templates templates;
-  PosixDesktop desktop;
   MainWindow* window = nullptr;
   wxWeakRef<MainWindow> alive;
 };
