@@ -13,8 +13,9 @@ packages=(
   # WenQuanYi Zen Hei stands in for 宋体 and draws the window's captions.
   fonts-crosextra-carlito fonts-crosextra-caladea fonts-wqy-zenhei
   xdg-utils xvfb xauth xdotool
+  weston  # a headless Wayland compositor, for the window's Wayland test
   python3
-  imagemagick  # import, for docs/screenshot.sh
+  imagemagick x11-utils  # import and xprop, for docs/screenshot.sh
 )
 missing=()
 for p in "${packages[@]}"; do

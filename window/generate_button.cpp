@@ -7,13 +7,14 @@
 
 namespace sumwick {
 
-GenerateButton::GenerateButton(wxWindow* parent, const wxString& caption, const wxPoint& pos, const wxSize& size)
+GenerateButton::GenerateButton(wxWindow* parent, const wxString& caption, const wxPoint& pos, const wxSize& size,
+                               double fontPoints)
     : wxControl(parent, wxID_ANY, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE) {
   SetLabel(caption);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  // 宋体, 16 px high (12 pt at 96 dpi), bold; the font matcher falls back to
-  // the installed CJK face where 宋体 itself is missing.
-  SetFont(wxFont(wxFontInfo(12.0).Bold().FaceName(toWx("宋体")).Encoding(wxFONTENCODING_GB2312)));
+  // 宋体, bold; the font matcher falls back to the installed CJK face where
+  // 宋体 itself is missing.
+  SetFont(wxFont(wxFontInfo(fontPoints).Bold().FaceName(toWx("宋体")).Encoding(wxFONTENCODING_GB2312)));
   SetCursor(wxCursor(wxCURSOR_HAND));
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { paint(); });
   Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent&) { hover_ = true; Refresh(); });

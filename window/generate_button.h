@@ -10,7 +10,8 @@ namespace sumwick {
 
 class GenerateButton : public wxControl {
  public:
-  GenerateButton(wxWindow* parent, const wxString& caption, const wxPoint& pos, const wxSize& size);
+  GenerateButton(wxWindow* parent, const wxString& caption, const wxPoint& pos, const wxSize& size,
+                 double fontPoints);
 
   void onClick(std::function<void()> handler) { clicked_ = std::move(handler); }
 

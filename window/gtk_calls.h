@@ -13,7 +13,7 @@ Function* gtkFunction(const char* name) {
 }
 
 // Adds a style sheet for every widget on the default screen, at the given
-// style provider priority.
+// style provider priority; a sheet that does not load is left out.
 void addScreenStyle(const char* css, unsigned priority);
 
 }  // namespace sumwick

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <wx/checkbox.h>
-#include <wx/display.h>
 #include <wx/fontenum.h>
 #include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
@@ -23,8 +22,12 @@
 
 #include "generation/generate_worksheet.h"
 #include "window/artwork.h"
+#include "window/caption_fit.h"
+#include "window/client_area.h"
 #include "window/compact_style.h"
+#include "window/desktop_scale.h"
 #include "window/generate_button.h"
+#include "window/gtk_calls.h"
 #include "window/wx_text.h"
 
 namespace sumwick {
@@ -36,55 +39,13 @@ wxColour buttonFace() { return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)
 // blanks and Latin letters are half as wide as a CJK character: only then
 // do the blank runs of 标签1 end under the edit boxes laid over them. The
 // installed CJK face has such a variant; without it the system font is kept.
-wxFont windowFont() {
+// Its size is given in pixels of the scaled layout.
+wxFont windowFont(int pixels, double scale) {
   wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-  font.SetPointSize(9);
+  font.SetFractionalPointSize(pointsForPixels(pixels, scale));
   const wxString halfWidthFace = "WenQuanYi Zen Hei Mono";
   if (wxFontEnumerator::IsValidFacename(halfWidthFace)) font.SetFaceName(halfWidthFace);
   return font;
-}
-
-// GTK check boxes do not wrap their captions; break the caption between
-// characters where it does not fit beside the box. Where the lines at the
-// font's own pitch are taller than the box, set them closer, down to the
-// height of the characters (their pitch is a third more than that).
-void fitCaption(wxWindow* box, const wxString& caption, const wxSize& size) {
-  const int textWidth = box->GetTextExtent(caption).x;
-  box->InvalidateBestSize();  // the cached one is the size it was given
-  const int available = size.x - (box->GetBestSize().x - textWidth);
-  if (textWidth <= available || available <= 0) return;
-  wxString wrapped, line;
-  for (const auto& ch : caption) {
-    if (!line.empty() && box->GetTextExtent(line + ch).x > available) {
-      wrapped += line + "\n";
-      line.clear();
-    }
-    line += ch;
-  }
-  box->SetLabel(wrapped + line);
-  const int lines = static_cast<int>(wrapped.Freq('\n')) + 1;
-  if (lines * box->GetCharHeight() <= size.y) return;
-  const int characterHeight = static_cast<int>(box->GetFont().GetFractionalPointSize() * box->GetDPI().y / 72 + 0.5);
-  setCaptionLinePitch(box, std::max(characterHeight, size.y / lines));
-}
-
-// The link label shows the whole caption where it can: a caption wider than
-// the label widens it about its own centre, as far as the free strip beside
-// the status bar allows; an address too long even for the strip loses
-// characters from its middle, never from its ends.
-void fitLinkCaption(wxGenericHyperlinkCtrl* link, const wxString& maker, const wxString& address, wxRect place,
-                    int stripLeft, int stripRight) {
-  const int room = stripRight - stripLeft;
-  wxString caption = maker + address;
-  for (size_t kept = address.length(); link->GetTextExtent(caption).x > room && kept > 0;) {
-    --kept;
-    caption = maker + address.Left(kept - kept / 2) + toWx("…") + address.Right(kept / 2);
-  }
-  link->SetLabel(caption);
-  const int width = std::min(std::max(place.width, link->GetTextExtent(caption).x), room);
-  place.x = std::clamp(place.x + place.width / 2 - width / 2, stripLeft, stripRight - width);
-  place.width = width;
-  link->SetSize(place);
 }
 
 wxBitmap bannerBitmap(int width, int height) {
@@ -137,6 +98,10 @@ std::string displayAddress(std::string_view address) {
   return std::string(address);
 }
 
+wxSize MainWindow::scaledClientSize() const {
+  return {scaled(description_.clientWidth, scale_), scaled(description_.clientHeight, scale_)};
+}
+
 MainWindow* MainWindow::load(const WindowDescription& description, WindowServices services) {
   auto* window = new MainWindow(description, std::move(services));
   window->run(description.created);
@@ -144,21 +109,17 @@ MainWindow* MainWindow::load(const WindowDescription& description, WindowService
 }
 
 MainWindow::MainWindow(const WindowDescription& description, WindowServices services)
-    : wxFrame(nullptr, wxID_ANY, toWx(description.title), wxDefaultPosition,
-              wxSize(description.outerWidth, description.outerHeight),
+    : wxFrame(nullptr, wxID_ANY, toWx(description.title), wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX),
       description_(description),
       services_(std::move(services)),
+      scale_(textScale()),
       timer_(this) {
-  static const bool styled = (useCompactControlStyle(), true);
+  static const bool styled = (useCompactControlStyle(scale_), true);
   (void)styled;
-  const wxSize outer(description.outerWidth, description.outerHeight);
-  SetSizeHints(outer, outer);
-  // Centred on the whole screen, not the work area.
-  const wxSize screen = wxGetDisplaySize();
-  Move((screen.x - outer.x) / 2, (screen.y - outer.y) / 2);
+  keepClientArea(this, scaledClientSize());
   SetIcons(windowIcons());
-  SetFont(windowFont());
+  SetFont(windowFont(scaled(description.fontHeight, scale_), scale_));
 
   auto* client = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
   client->SetBackgroundColour(buttonFace());
@@ -198,13 +159,14 @@ void MainWindow::createChildren(std::string_view parentName, wxWindow* area) {
 }
 
 wxWindow* MainWindow::createControl(const ControlDescription& c, wxWindow* area, bool firstRadioOfGroup) {
-  const wxPoint pos(c.left, c.top);
-  const wxSize size(c.width, c.height);
+  const wxRect place = scaled(wxRect(c.left, c.top, c.width, c.height), scale_);
+  const wxPoint pos = place.GetPosition();
+  const wxSize size = place.GetSize();
   const wxString caption = toWx(c.caption);
   wxWindow* widget = nullptr;
   switch (c.kind) {
     case ControlKind::PictureBox:
-      widget = new wxStaticBitmap(area, wxID_ANY, bannerBitmap(c.width, c.height), pos, size, wxBORDER_NONE);
+      widget = new wxStaticBitmap(area, wxID_ANY, bannerBitmap(size.x, size.y), pos, size, wxBORDER_NONE);
       break;
     case ControlKind::GroupBox: {
       // The group's area clips what lies beyond its edges; the frame is its
@@ -241,30 +203,31 @@ wxWindow* MainWindow::createControl(const ControlDescription& c, wxWindow* area,
     }
     case ControlKind::CheckBox: {
       auto* box = new wxCheckBox(area, wxID_ANY, caption, pos, size);
-      fitCaption(box, caption, size);
+      fitCaption(box, caption, size, scaled(description_.fontHeight, scale_));
       box->SetValue(c.checked);
       widget = box;
       break;
     }
     case ControlKind::RadioButton: {
       auto* radio = new wxRadioButton(area, wxID_ANY, caption, pos, size, firstRadioOfGroup ? wxRB_GROUP : 0);
-      fitCaption(radio, caption, size);
+      fitCaption(radio, caption, size, scaled(description_.fontHeight, scale_));
       widget = radio;
       break;
     }
     case ControlKind::GenerateButton:
-      button_ = new GenerateButton(area, caption, pos, size);
+      button_ = new GenerateButton(area, caption, pos, size,
+                                   pointsForPixels(scaled(description_.generateButtonFontHeight, scale_), scale_));
       button_->SetToolTip(toWx(description_.generateButtonTip));
       widget = button_;
       break;
     case ControlKind::StatusBar: {
       statusBar_ = new wxStatusBar(area, wxID_ANY, wxSTB_SHOW_TIPS | wxFULL_REPAINT_ON_RESIZE);
-      const int widths[] = {description_.clockPaneWidth, description_.hintPaneWidth};
+      const int widths[] = {scaled(description_.clockPaneWidth, scale_), scaled(description_.hintPaneWidth, scale_)};
       const int styles[] = {wxSB_SUNKEN, wxSB_SUNKEN};
       statusBar_->SetFieldsCount(2, widths);
       statusBar_->SetStatusStyles(2, styles);
       statusBar_->SetBackgroundColour(buttonFace());
-      statusBar_->SetSize(c.left, c.top, c.width, c.height);
+      statusBar_->SetSize(place);
       statusBar_->SetStatusText(toWx(description_.initialHint), kHintPane);
       widget = statusBar_;
       break;
@@ -277,8 +240,8 @@ wxWindow* MainWindow::createControl(const ControlDescription& c, wxWindow* area,
       int stripLeft = c.left;  // the status bar's right end
       for (const auto& bar : description_.controls)
         if (bar.kind == ControlKind::StatusBar && bar.parent == c.parent) stripLeft = bar.left + bar.width;
-      fitLinkCaption(link_, caption, toWx(displayAddress(services_.makerHomePage)), wxRect(pos, size), stripLeft,
-                     description_.clientWidth);
+      fitLinkCaption(link_, caption, toWx(displayAddress(services_.makerHomePage)), place,
+                     scaled(stripLeft, scale_), scaled(description_.clientWidth, scale_));
       link_->SetNormalColour(wxColour(0, 0, 255));
       link_->SetHoverColour(wxColour(49, 106, 197));
       link_->SetVisitedColour(wxColour(128, 0, 0));
@@ -393,6 +356,11 @@ void MainWindow::show(const std::string& text, const std::string& title) {
   // No owner window; the box is still modal for the whole program, so the
   // window takes no input while it is open.
   wxMessageDialog box(nullptr, toWx(text), toWx(title), wxOK | wxICON_NONE | wxDIALOG_NO_PARENT);
+  openBox_ = &box;
+  struct Forget {
+    wxMessageDialog*& box;
+    ~Forget() { box = nullptr; }
+  } forget{openBox_};
   box.ShowModal();
 }
 
@@ -466,7 +434,7 @@ void MainWindow::onClose(wxCloseEvent&) {
   if (closing_) return;
   closing_ = true;
   Hide();
-  run(description_.willBeDestroyed);
+  if (exitActionWanted_) run(description_.willBeDestroyed);
   timer_.Stop();
   wordObjects_.Word文档集.releaseAll();
   wordObjects_.Word程序.release();
@@ -487,6 +455,20 @@ void MainWindow::generate() {
                             services_.registry, services_.templates,
                             services_.automation, wordObjects_};
   generateWorksheet(context);
+  if (closeAfterGeneration_) Close();
+}
+
+void MainWindow::closeWithoutExitAction() {
+  exitActionWanted_ = false;
+  if (!generating_) {
+    Close();
+    return;
+  }
+  closeAfterGeneration_ = true;
+  // A message box is the command's last step.
+  // The toolkit's box exists while it is shown.
+  auto respond = gtkFunction<void(void*, int)>("gtk_dialog_response");
+  if (respond && openBox_ && openBox_->GetHandle()) respond(openBox_->GetHandle(), -5);  // GTK_RESPONSE_OK
 }
 
 void MainWindow::openLink() {

@@ -19,6 +19,7 @@
 #include "wordout/word_automation.h"
 #include "wordout/word_objects.h"
 
+class wxMessageDialog;
 class wxStatusBar;
 class wxGenericHyperlinkCtrl;
 
@@ -50,6 +51,11 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
   // Shows the window; the first time, the focus goes to the first tab stop.
   bool Show(bool show = true) override;
 
+  // Closes the window as any close does, but without the exit action: the
+  // desktop ends the program. A generation under way runs to its end first;
+  // a message box it shows is answered OK.
+  void closeWithoutExitAction();
+
   // OptionControls and ControlStates, by control name (code page 936).
   bool isChecked(std::string_view name) const override;
   std::string text(std::string_view name) const override;
@@ -70,6 +76,9 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
   GenerateButton* generateButton() const { return button_; }
   wxTimer& clockTimer() { return timer_; }
   WindowWordObjects& wordObjects() { return wordObjects_; }
+  // The text scale the window was laid out at, and its client area.
+  double scale() const { return scale_; }
+  wxSize scaledClientSize() const;
   // The tab stops in their fixed order.
   const std::vector<wxWindow*>& tabOrder() const { return tabOrder_; }
 
@@ -89,6 +98,7 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
 
   const WindowDescription& description_;
   WindowServices services_;
+  double scale_;
   // Hashed: the generate command looks a range box up for every number.
   struct NameHash {
     using is_transparent = void;
@@ -104,6 +114,9 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
   bool shownOnce_ = false;
   bool closing_ = false;
   bool generating_ = false;
+  bool exitActionWanted_ = true;
+  bool closeAfterGeneration_ = false;
+  wxMessageDialog* openBox_ = nullptr;  // while a message box is shown
 };
 
 }  // namespace sumwick

@@ -22,6 +22,7 @@
 #include "window/wx_text.h"
 #include "platform/system_clock.h"
 #include "platform/user_folders.h"
+#include "window/end_signals.h"
 #include "window/gtk_calls.h"
 
 namespace sumwick {
@@ -69,9 +70,19 @@ bool windowComplete(const MainWindow& window, const WindowDescription& descripti
   return true;
 }
 
+void restoreEnvironment();
+
+// A signal to end the program closes the main window as the user's close
+// does, but a session that ends is no user's close: no exit action.
+void endOnSignal() {
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* main = dynamic_cast<MainWindow*>(window)) main->closeWithoutExitAction();
+}
+
 void loadWindow(ProgramRuntime& runtime, const WindowDescription& description) {
   MainWindow* window = runtime.createMainWindow(description, runtime.windowServices(*globals));
   if (!window) fatalRuntimeError(kWindowNotCreated);
+  restoreEnvironment();
   window->Show();
 }
 
@@ -99,18 +110,27 @@ bool onMainThread() { return mainThreadKnown && pthread_equal(pthread_self(), ma
 //   thread's font map exists. Made first, that runs while GTK starts.
 // - The program draws no GL, but GTK probes for it when it opens the display,
 //   loading Mesa and LLVM: about 100 ms and 44 MB. GTK reads GDK_GL once, as
-//   it starts; the programs started later get the environment as it was.
+//   it starts. The environment is changed before the font thread starts and
+//   given back once that thread is done (restoreEnvironment): setenv while
+//   another thread reads the environment is a race.
 // - The theme's check marks without SVG (see theme_marks.h).
+std::optional<std::string> givenGdkGl;
+
 bool startToolkit(int& argc, char** argv) {
-  if (auto fontMap = gtkFunction<void*()>("pango_cairo_font_map_get_default")) fontMap();
-  const char* given = std::getenv("GDK_GL");
-  const std::optional<std::string> previous = given ? std::optional<std::string>(given) : std::nullopt;
+  if (const char* given = std::getenv("GDK_GL")) givenGdkGl = given;
   setenv("GDK_GL", "disable", 1);
+  if (auto fontMap = gtkFunction<void*()>("pango_cairo_font_map_get_default")) fontMap();
   const bool started = wxEntryStart(argc, argv);
-  if (previous) setenv("GDK_GL", previous->c_str(), 1);
-  else unsetenv("GDK_GL");
   if (started) useThemeMarksWithoutSvg();
   return started;
+}
+
+// The programs the window starts later (the office, the browser) get the
+// environment as it was. Called once the window's captions have been
+// measured, which waited for the font thread to finish.
+void restoreEnvironment() {
+  if (givenGdkGl) setenv("GDK_GL", givenGdkGl->c_str(), 1);
+  else unsetenv("GDK_GL");
 }
 
 }  // namespace
@@ -159,7 +179,9 @@ int runProgram(int argc, char** argv, ProgramRuntime& runtime) {
     return -1;
   }
   toolkitReady = true;
+  auto endSignals = watchEndSignals(endOnSignal);
   const int code = startProgram(runtime);
+  endSignals.reset();
   if (ExitRoutine routine = std::exchange(exitSlot, nullptr)) routine();
   toolkitReady = false;
   wxTheApp->OnExit();

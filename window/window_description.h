@@ -44,9 +44,13 @@ struct ControlDescription {
 struct WindowDescription {
   std::string_view title;
   int outerWidth, outerHeight;
-  // The client area's width inside a 3-px frame: a caption too wide for the
-  // link label may take the strip from the status bar's right end to here.
-  int clientWidth;
+  // The client area inside a 3-px frame and a 25-px title bar (Windows XP's
+  // at 96 dpi): the status bar ends on its bottom edge. It is kept whatever
+  // the desktop draws around it. A caption too wide for the link label may
+  // take the strip from the status bar's right end to its right edge.
+  int clientWidth, clientHeight;
+  // Pixel heights of the window's font and of the generate button's.
+  int fontHeight, generateButtonFontHeight;
   Handler created, willBeDestroyed;
   int clockPaneWidth, hintPaneWidth;
   std::string_view initialHint;

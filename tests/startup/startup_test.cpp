@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "generation/program_state.h"
+#include "tests/support/scoped_env.h"
 
 // Last: Xlib defines macros (None, Status) that clash with C++ names.
 #include <X11/Xlib.h>
@@ -191,6 +194,32 @@ TEST_F(Probe, ExitRoutineReleasesTheLastGenerationsDocumentsAfterTheExitAction) 
                       }));
 }
 
+// A session that ends (SIGTERM, SIGHUP) or Ctrl+C (SIGINT) closes the window
+// as the user's close does and lets go of the office's references as at a
+// normal end, but opens no web page: no user closed the window.
+TEST_F(Probe, EndSignalsEndAsAtANormalEndWithoutTheExitAction) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    std::ofstream(log, std::ios::trunc);  // not the last run's "ready"
+    const Process p = start({"--generate", "2"});
+    ASSERT_TRUE(waitForLine(log, "ready"));
+    kill(p.pid, signal);
+    EXPECT_EQ(waitExit(p), 0);
+    std::vector<std::string> all = logLines();
+    const auto ready = std::find(all.begin(), all.end(), "ready");
+    ASSERT_NE(ready, all.end());
+    EXPECT_EQ(std::vector<std::string>(ready + 1, all.end()),
+              (std::vector<std::string>{
+                  "hidden",
+                  "window destroyed: Application=0 Documents=1 Selection=0 Font=0",
+                  "exit routine: Application=0 Documents=1 Selection=0 Font=0",
+                  "exit routine done: state freed Application=0 Documents=0 Selection=0 Font=0",
+                  "automation shut down",
+                  "exit code 0",
+              }));
+  }
+}
+
 struct FatalCase {
   const char* fault;
   std::string message;  // UTF-8
@@ -229,9 +258,9 @@ class RealProgram : public ::testing::Test {
   static std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of('/')); }
 };
 
-TEST_F(RealProgram, EndsWithZeroWhenClosedByEscOrTheCloseButton) {
-  for (bool byEsc : {true, false}) {
-    SCOPED_TRACE(byEsc ? "Esc" : "close button");
+TEST_F(RealProgram, EndsWithZeroWhenClosedByEscTheCloseButtonOrASignal) {
+  for (const char* way : {"Esc", "close button", "SIGTERM"}) {
+    SCOPED_TRACE(way);
     const Process p = spawn({SUMWICK_PROGRAM}, "/");
     const unsigned long window = findWindow(p);
     ASSERT_NE(window, 0u);
@@ -239,10 +268,12 @@ TEST_F(RealProgram, EndsWithZeroWhenClosedByEscOrTheCloseButton) {
     const ssize_t n = readlink(("/proc/" + std::to_string(p.pid) + "/cwd").c_str(), cwd, sizeof cwd - 1);
     ASSERT_GT(n, 0);
     EXPECT_EQ(std::string(cwd, static_cast<std::size_t>(n)), folderOf(SUMWICK_PROGRAM));
-    if (byEsc)
+    if (way == std::string("Esc"))
       pressEsc(window);
-    else
+    else if (way == std::string("close button"))
       clickCloseButton(window);
+    else
+      kill(p.pid, SIGTERM);
     EXPECT_EQ(waitExit(p), 0);
   }
 }
@@ -251,7 +282,7 @@ TEST_F(RealProgram, EndsWithZeroWhenClosedByEscOrTheCloseButton) {
 // driver (Mesa and LLVM, about 100 ms and 44 MB on a fresh display) nor the
 // SVG loader (about 20 ms and 7 MB) is loaded to show the window.
 TEST_F(RealProgram, ShowsTheWindowWithoutLoadingGlOrTheSvgLoader) {
-  unsetenv("GTK_THEME");  // the toolkit's own theme
+  const sumwick::testing::ScopedEnv theme("GTK_THEME", nullptr);  // the toolkit's own theme
   const Process p = spawn({SUMWICK_PROGRAM}, "/");
   const unsigned long window = findWindow(p);
   ASSERT_NE(window, 0u);

@@ -1,6 +1,8 @@
 // GoogleTest inside a wx application: the tests drive real windows on the
 // display named by DISPLAY. The desktop's opener and the text/html query are
-// replaced by scripts on PATH that log their arguments.
+// replaced by scripts on PATH that log their arguments. SUMWICK_TEST_TEXT_DPI
+// sets the desktop's font resolution for the run (its "larger text"), as a
+// desktop's settings daemon does.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <wx/init.h>
 
 #include "harness/temp_folder.h"
+#include "window/gtk_calls.h"
 
 namespace {
 
@@ -43,6 +46,13 @@ void installFakePrograms(const std::string& dir) {
   setenv("PATH", (dir + ":" + getenv("PATH")).c_str(), 1);
 }
 
+void setTextResolution(const char* dpi) {
+  using sumwick::gtkFunction;
+  auto settings = gtkFunction<void*()>("gtk_settings_get_default");
+  auto set = gtkFunction<void(void*, const char*, ...)>("g_object_set");
+  if (settings && set && settings()) set(settings(), "gtk-xft-dpi", std::atoi(dpi) * 1024, nullptr);
+}
+
 void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg) {
   ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
@@ -57,6 +67,7 @@ int main(int argc, char** argv) {
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
   wxSetAssertHandler(failOnAssert);
+  if (const char* dpi = std::getenv("SUMWICK_TEST_TEXT_DPI")) setTextResolution(dpi);
   const int result = RUN_ALL_TESTS();
   wxTheApp->OnExit();
   wxEntryCleanup();

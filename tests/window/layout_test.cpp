@@ -7,6 +7,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include "window/client_area.h"
+#include "window/desktop_scale.h"
 #include "window/generate_button.h"
 #include "window/window_description.h"
 #include "window_fixture.h"
@@ -38,44 +40,34 @@ TEST_F(Layout, StartsWithTheDefaultsCheckedAndEverythingEnabled) {
   EXPECT_EQ(window->GetTitle().utf8_string(), utf8("Velmora系列软件之 --- Sumwick V1.8"));
 }
 
-TEST_F(Layout, FixedFrameCentredOnTheWholeScreen) {
-  EXPECT_EQ(window->GetSize(), wxSize(557, 317));
+// The client area is 551 × 286 at 96 dpi whatever the desktop draws around
+// it; the outer size follows from the frame.
+TEST_F(Layout, FixedClientAreaCentredOnTheWholeScreen) {
+  const double s = window->scale();
+  const wxSize client(scaled(551, s), scaled(286, s));
+  EXPECT_EQ(window->scaledClientSize(), client);
+  EXPECT_EQ(realClientSize(window), client);
+  const wxSize outer = window->GetSize();
   const wxSize screen = wxGetDisplaySize();
-  EXPECT_EQ(window->GetPosition(), wxPoint((screen.x - 557) / 2, (screen.y - 317) / 2));
+  EXPECT_EQ(window->GetPosition(), wxPoint((screen.x - outer.x) / 2, (screen.y - outer.y) / 2));
   EXPECT_TRUE(window->HasFlag(wxMINIMIZE_BOX));
   EXPECT_TRUE(window->HasFlag(wxCLOSE_BOX));
   EXPECT_FALSE(window->HasFlag(wxMAXIMIZE_BOX));
   EXPECT_FALSE(window->HasFlag(wxRESIZE_BORDER));
   window->SetSize(700, 400);
   pump(50);
-  EXPECT_EQ(window->GetSize(), wxSize(557, 317));
+  EXPECT_EQ(window->GetSize(), outer);
+  EXPECT_EQ(realClientSize(window), client);
   EXPECT_TRUE(window->GetIcons().GetIconCount() >= 4);
 }
 
-// Place of a control in the client area: its own place plus its parents'.
-wxRect expectedPlace(const ControlDescription& c) {
-  wxRect rect(c.left, c.top, c.width, c.height);
-  for (std::string_view parent = c.parent; !parent.empty();) {
-    for (const auto& p : mainWindowDescription().controls)
-      if (p.name == parent) {
-        rect.Offset(p.left, p.top);
-        parent = p.parent;
-        break;
-      }
-  }
-  return rect;
-}
-
 TEST_F(Layout, EveryControlSitsAtItsPlaceInTheClientArea) {
-  const wxPoint client = window->GetClientAreaOrigin() + window->GetScreenPosition();
-  const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-  (void)client;
   int checked = 0;
   for (const auto& c : mainWindowDescription().controls) {
     wxWindow* w = window->control(c.name);
     if (!w) continue;
-    const wxRect actual(w->GetScreenPosition() - origin, w->GetSize());
-    const wxRect expected = expectedPlace(c);
+    const wxRect actual = placeInClientArea(window, w);
+    const wxRect expected = expectedPlace(c, window->scale());
     if (c.kind == ControlKind::LinkLabel) {
       // Widened about its own centre to show its caption whole.
       EXPECT_EQ(actual.GetTop(), expected.GetTop());
@@ -91,30 +83,28 @@ TEST_F(Layout, EveryControlSitsAtItsPlaceInTheClientArea) {
 }
 
 TEST_F(Layout, StatusPanesEndAt188And358AndTheScratchBoxIsOutOfSight) {
+  const double s = window->scale();
   wxRect clock, hint;
   ASSERT_TRUE(window->statusBar()->GetFieldRect(0, clock));
   ASSERT_TRUE(window->statusBar()->GetFieldRect(1, hint));
-  EXPECT_NEAR(clock.GetRight() + 1, 188, 3);
-  EXPECT_NEAR(hint.GetRight() + 1, 358, 3);
+  EXPECT_NEAR(clock.GetRight() + 1, scaled(188, s), 3);
+  EXPECT_NEAR(hint.GetRight() + 1, scaled(358, s), 3);
   EXPECT_EQ(window->statusBar()->GetStatusStyle(0), wxSB_SUNKEN);
-  // The scratch box starts at or beyond the right edge of its group box's
-  // visible area, which ends at the window's edge.
-  wxWindow* scratch = window->control("编辑框19");
-  wxWindow* group = window->control("分组框1");
-  wxRect visible = scratch->GetScreenRect();
-  visible.Intersect(group->GetScreenRect());
-  visible.Intersect(window->GetScreenRect());
-  EXPECT_LE(visible.GetWidth(), 1);
+  // Not one pixel of the scratch box lies in the client area: it starts
+  // beyond the area's right edge.
+  wxRect visible = window->control("编辑框19")->GetScreenRect();
+  visible.Intersect(wxRect(window->ClientToScreen(wxPoint(0, 0)), realClientSize(window)));
+  EXPECT_TRUE(visible.IsEmpty()) << visible.GetWidth() << "x" << visible.GetHeight();
 }
 
 TEST_F(Layout, BannerIsTheWholePictureStretchedTo566By100) {
   auto* picture = dynamic_cast<wxStaticBitmap*>(window->control("图片框1"));
   ASSERT_NE(picture, nullptr);
   const wxBitmap bitmap = picture->GetBitmap();
-  EXPECT_EQ(bitmap.GetSize(), wxSize(566, 100));
+  EXPECT_EQ(bitmap.GetSize(), wxSize(scaled(566, window->scale()), scaled(100, window->scale())));
   // White ground at the corners, dark strokes of the first character
   // somewhere in the left quarter.
-  const wxImage image = bitmap.ConvertToImage();
+  const wxImage image = bitmap.ConvertToImage().Scale(566, 100);
   EXPECT_GT(image.GetRed(0, 0), 240);
   EXPECT_GT(image.GetBlue(565, 99), 240);
   int dark = 0;

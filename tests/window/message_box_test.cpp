@@ -1,12 +1,11 @@
 // The option checks' message boxes shown for real: no owner window, their
 // exact text and title, and the main window taking no clicks while one is
 // open.
-#include <dlfcn.h>
-
 #include <wx/modalhook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "window/gtk_calls.h"
 #include "window/wx_text.h"
 #include "window_fixture.h"
 
@@ -14,11 +13,6 @@ namespace sumwick::test {
 namespace {
 
 using MessageBox = WindowTest;
-
-template <typename Function>
-Function* gtk(const char* name) {
-  return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
-}
 
 // Lets every modal dialog show and keeps the one that is open.
 class OpenDialog : public wxModalDialogHook {
@@ -52,8 +46,8 @@ TEST_F(MessageBox, OptionCheckBoxHasNoOwnerAndKeepsClicksFromTheWindow) {
     void* handle = open.box->GetHandle();
     if (tick == 0) {
       owner = open.box->GetParent();
-      transientFor = gtk<void*(void*)>("gtk_window_get_transient_for")(handle);
-      modal = gtk<int(void*)>("gtk_window_get_modal")(handle);
+      transientFor = gtkFunction<void*(void*)>("gtk_window_get_transient_for")(handle);
+      modal = gtkFunction<int(void*)>("gtk_window_get_modal")(handle);
       text = fromWx(open.box->GetMessage());
       title = fromWx(open.box->GetCaption());
       const wxRect target = window->control("选择框2")->GetScreenRect();
@@ -62,7 +56,7 @@ TEST_F(MessageBox, OptionCheckBoxHasNoOwnerAndKeepsClicksFromTheWindow) {
       sim.MouseClick();
       clicked = true;
     } else if (tick == 5) {
-      gtk<void(void*, int)>("gtk_dialog_response")(handle, -5);  // GTK_RESPONSE_OK
+      gtkFunction<void(void*, int)>("gtk_dialog_response")(handle, -5);  // GTK_RESPONSE_OK
       closed = true;
       steps.Stop();
     }
@@ -84,6 +78,27 @@ TEST_F(MessageBox, OptionCheckBoxHasNoOwnerAndKeepsClicksFromTheWindow) {
   // Once the box is closed, the same click reaches the window.
   click("选择框2");
   EXPECT_TRUE(window->isChecked("选择框2"));
+}
+
+// The desktop ends the program while the missing-Word box is open: the box
+// is answered, the window closes, and the maker's page is not opened
+// although a generation was started.
+TEST_F(MessageBox, EndingWithoutTheExitActionAnswersAnOpenBox) {
+  OpenDialog open;
+  bool asked = false;
+  wxTimer steps;
+  steps.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (asked || !open.box || !open.box->GetHandle()) return;
+    asked = true;
+    window->closeWithoutExitAction();
+  });
+  steps.Start(100);
+  click("超级按钮1");  // returns once the box is closed
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(state.generationStarted, 1);
+  ASSERT_TRUE(waitFor([&] { return !alive; }, 5000));
+  pump(300);
+  EXPECT_EQ(openerLog(), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "window/desktop_scale.h"
 #include "window/window_description.h"
 
 namespace sumwick::test {
@@ -29,6 +30,27 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
   return true;
 }
 
+wxRect expectedPlace(const ControlDescription& c, double scale) {
+  wxRect rect = scaled(wxRect(c.left, c.top, c.width, c.height), scale);
+  for (std::string_view parent = c.parent; !parent.empty();) {
+    for (const auto& p : mainWindowDescription().controls)
+      if (p.name == parent) {
+        rect.Offset(scaled(p.left, scale), scaled(p.top, scale));
+        parent = p.parent;
+        break;
+      }
+  }
+  return rect;
+}
+
+wxRect placeInClientArea(wxWindow* window, wxWindow* widget) {
+  // Summed up the parents rather than from screen places: a Wayland
+  // compositor tells no program where its windows are.
+  wxPoint at;
+  for (wxWindow* w = widget; w && w != window; w = w->GetParent()) at += w->GetPosition();
+  return {at, widget->GetSize()};
+}
+
 std::string openerLog() {
   std::ifstream in(getenv("SW_OPENER_LOG"));
   std::stringstream text;
@@ -43,8 +65,7 @@ void WindowTest::SetUp() {
   setenv("SW_OPENER_STATUS", "0", 1);
   unsetenv("SW_HTML_ENTRY");
   registry.value.clear();  // no Word: a passing click ends at the missing-Word message
-  window = MainWindow::load(mainWindowDescription(),
-                            {state, clock, registry, templates, office, desktop, "https://www.example.com/"});
+  window = MainWindow::load(mainWindowDescription(), services());
   alive = window;
   window->Show();
   ASSERT_TRUE(waitFor([&] { return window->IsShownOnScreen() && focused() != nullptr; }));

@@ -16,6 +16,7 @@
 #include "harness/fakes.h"
 #include "platform/desktop.h"
 #include "window/main_window.h"
+#include "window/window_description.h"
 
 namespace sumwick::test {
 
@@ -25,11 +26,32 @@ inline std::string utf8(std::string_view gbk) { return gbkToUtf8(gbk); }
 void pump(int ms);
 bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
 
+// Where a control of the description belongs in the client area at the
+// window's text scale: its own place plus its parents', each scaled.
+wxRect expectedPlace(const ControlDescription& c, double scale);
+// Where a widget really is in the window's client area.
+wxRect placeInClientArea(wxWindow* window, wxWindow* widget);
+
 // The fake opener and .htm handler on PATH write their arguments here.
 std::string openerLog();
 void clearOpenerLog();
 
-class WindowTest : public ::testing::Test {
+// The window's backends as fakes, and the services the window gets of them.
+struct FakeWindowBackends {
+  WindowServices services(std::string makerHomePage = "https://www.example.com/") {
+    return {state, clock, registry, templates, office, desktop, std::move(makerHomePage)};
+  }
+
+  // Declared first, destroyed last: the state still holds references into it.
+  fake::Office office;
+  ProgramState state;
+  fake::FixedClock clock;
+  fake::FixedRegistry registry;
+  fake::Templates templates;
+  PosixDesktop desktop;
+};
+
+class WindowTest : public ::testing::Test, protected FakeWindowBackends {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -45,13 +67,6 @@ class WindowTest : public ::testing::Test {
   // Closes the window and waits until it is gone.
   void closeWindow();
 
-  // Declared first, destroyed last: the state still holds references into it.
-  fake::Office office;
-  ProgramState state;
-  fake::FixedClock clock;
-  fake::FixedRegistry registry;
-  fake::Templates templates;
-  PosixDesktop desktop;
   MainWindow* window = nullptr;
   wxWeakRef<MainWindow> alive;
 };
