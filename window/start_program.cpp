@@ -21,7 +21,7 @@
 #include "window/theme_marks.h"
 #include "window/wx_text.h"
 #include "platform/system_clock.h"
-#include "platform/user_folders.h"
+#include "platform/program_folder.h"
 #include "window/end_signals.h"
 #include "window/gtk_calls.h"
 

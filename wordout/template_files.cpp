@@ -1,6 +1,8 @@
 #include "wordout/template_files.h"
 
-#include "platform/user_folders.h"
+#include "platform/file_url.h"
+#include "platform/private_folder.h"
+#include "platform/program_folder.h"
 
 #include <cerrno>
 #include <cstddef>

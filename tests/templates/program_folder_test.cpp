@@ -1,7 +1,9 @@
 // Where the program's folder goes when the usual one cannot be used, and its
 // removal at the end of the run. The cases of the usual folder itself, with
 // the office, are in the office tests.
-#include "platform/user_folders.h"
+#include "platform/file_url.h"
+#include "platform/private_folder.h"
+#include "platform/program_folder.h"
 
 #include <gtest/gtest.h>
 

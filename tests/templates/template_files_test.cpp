@@ -11,7 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "platform/user_folders.h"
+#include "platform/file_url.h"
+#include "platform/program_folder.h"
 #include "tests/support/scoped_env.h"
 
 namespace fs = std::filesystem;

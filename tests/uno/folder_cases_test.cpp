@@ -20,7 +20,9 @@
 #include <com/sun/star/text/XTextTable.hpp>
 
 #include "harness/fake_window_command.h"
-#include "platform/user_folders.h"
+#include "platform/file_url.h"
+#include "platform/private_folder.h"
+#include "platform/program_folder.h"
 #include "test_office.h"
 #include "tests/support/scoped_env.h"
 #include "wordout/template_files.h"

@@ -9,7 +9,7 @@
 
 #include <iostream>
 
-#include "platform/user_folders.h"
+#include "platform/program_folder.h"
 #include "harness/fake_window_command.h"
 #include "wordout/template_files.h"
 

@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/user_folders.h"
 #include "test_office.h"
 #include "harness/fake_window_command.h"
 #include "harness/temp_folder.h"

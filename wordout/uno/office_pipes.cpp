@@ -1,6 +1,6 @@
 #include "wordout/uno/office_pipes.h"
 
-#include "platform/user_folders.h"
+#include "platform/file_url.h"
 
 #include <cerrno>
 #include <sys/stat.h>

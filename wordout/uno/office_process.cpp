@@ -1,7 +1,9 @@
 #include "wordout/uno/office_process.h"
 
 #include "platform/processes.h"
-#include "platform/user_folders.h"
+#include "platform/file_url.h"
+#include "platform/private_folder.h"
+#include "platform/program_folder.h"
 #include "wordout/uno/office_pipes.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "wordout/uno/uno_word.h"
 
 #include "wordout/uno/caret.h"
-#include "platform/user_folders.h"
+#include "platform/program_folder.h"
 
 #include <algorithm>
 #include <cctype>

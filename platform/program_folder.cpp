@@ -1,25 +1,21 @@
-#include "platform/user_folders.h"
-
-#include "platform/processes.h"
+#include "platform/program_folder.h"
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_url.h"
+#include "platform/private_folder.h"
+#include "platform/processes.h"
+
 namespace sumwick {
 namespace {
-
-bool isPrivate(const struct stat& st) {
-  return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
 
 // The office is handed paths as file URLs of their bytes and reads them back
 // as UTF-8: bytes that are not UTF-8 would name another folder to it.
@@ -63,41 +59,6 @@ std::string programCacheFolder() {
   }
   if (home.empty()) return {};
   return home + "/.cache/sumwick";
-}
-
-std::string fileUrl(const std::string& path) {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string url = "file://";
-  for (unsigned char c : path) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                            c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      url += static_cast<char>(c);
-    } else {
-      url += '%';
-      url += hex[c >> 4];
-      url += hex[c & 15];
-    }
-  }
-  return url;
-}
-
-bool makeFolders(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-    const std::string prefix = path.substr(0, slash);
-    if (!prefix.empty() && ::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    if (slash == std::string::npos) return true;
-  }
-}
-
-bool isPrivateFolder(const std::string& path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0 && isPrivate(st);
-}
-
-bool isPrivateFolder(int fd) {
-  struct stat st {};
-  return ::fstat(fd, &st) == 0 && isPrivate(st);
 }
 
 ProgramFolder chooseProgramFolder(const std::string& usual) {

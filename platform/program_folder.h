@@ -1,6 +1,7 @@
 // The folder the program writes its files into (the templates and the
 // office's profile): the user's cache folder when no one else can put or
-// change anything in it, else a private folder made for this run.
+// change anything in it, else a private folder made for this run; and its
+// removal at the end of a run that made one.
 #pragma once
 #include <string>
 
@@ -10,18 +11,6 @@ namespace sumwick {
 // $HOME/.cache/sumwick (the password entry's home when HOME is unset);
 // "" when no home can be found.
 std::string programCacheFolder();
-
-// file:// URL of an absolute path built from the path's own bytes: every byte
-// outside the unreserved set is percent-encoded, so the URL is plain ASCII.
-std::string fileUrl(const std::string& path);
-
-// mkdir -p, with mode 0700 for every folder it makes.
-bool makeFolders(const std::string& path);
-
-// A real directory (not a symbolic link), owned by this user, which neither
-// its group nor others may write to.
-bool isPrivateFolder(const std::string& path);
-bool isPrivateFolder(int fd);  // an open directory
 
 struct ProgramFolder {
   std::string path;        // "" when no folder could be had at all
