@@ -23,6 +23,10 @@ struct OfficeOptions {
   // and it holds no document any more, it is asked to end. Test binaries
   // that share one office among many connections turn it off.
   bool endUnusedOffice = true;
+  // The program that finishes, once the office answers again, what an
+  // ending program left with it; "" = sumwick-office-cleanup beside the
+  // running program.
+  std::string cleanupProgram;
 };
 
 // The program's pipe: one per user, so a user's sheets share one office.
@@ -43,16 +47,18 @@ void seedProfile(const std::string& profileDir, const std::string& program);
 // child (it outlives the program and never becomes our zombie). The profile
 // folder is made when missing and must then be a private folder of ours.
 // Throws std::runtime_error when it is not, or the office cannot even be
-// started.
-void startOffice(const OfficeOptions& options);
+// started. Returns the session the office runs in: all its processes and
+// only they are in it.
+pid_t startOffice(const OfficeOptions& options);
 
 // This user's processes whose command line carries the pipe's --accept
 // argument: the office (launcher and main process) listening on that pipe.
 std::vector<pid_t> findOfficeProcesses(const std::string& pipeName);
 
 // SIGKILLs the given processes and waits (up to deadlineMs) until they are
-// gone. For tests and tools only: the program never kills an office, which
-// may hold the user's sheets.
+// gone. The program uses it only on an office it started that never
+// answered, which cannot hold a sheet; any other office may hold the user's
+// sheets.
 bool killAndWait(const std::vector<pid_t>& pids, int deadlineMs);
 
 }  // namespace sumwick::office
