@@ -43,9 +43,7 @@ class CallThread {
       queue_->stop = true;
     }
     queue_->ready.notify_one();
-    // One still in a call may never come back: it finishes its queue, if
-    // ever, on its own.
-    if (!idle())
+    if (abandoned_)
       thread_.detach();
     else
       thread_.join();
@@ -62,6 +60,9 @@ class CallThread {
     std::lock_guard lock(queue_->mutex);
     return queue_->unfinished == 0;
   }
+  // One still in a call may never come back: it finishes its queue, if
+  // ever, on its own, and is not waited for when it goes.
+  void abandon() { abandoned_ = true; }
   bool idleWithin(std::chrono::milliseconds wait) const {
     std::unique_lock lock(queue_->mutex);
     return queue_->done.wait_for(lock, wait, [&] { return queue_->unfinished == 0; });
@@ -94,6 +95,7 @@ class CallThread {
 
   std::shared_ptr<Queue> queue_;
   std::thread thread_;
+  std::atomic<bool> abandoned_{false};
 };
 
 namespace {
@@ -179,7 +181,10 @@ void OfficeSession::markDead() { alive_ = false; }
 void OfficeSession::giveUpWaiting() {
   timedOut_ = true;
   markDead();
+  thread_->abandon();
 }
+
+void OfficeSession::abandonCalls() { thread_->abandon(); }
 
 OfficeSession::Ending OfficeSession::endIfUnused() {
   if (!alive() || !desktop_.is()) return Ending::Stays;

@@ -116,6 +116,8 @@ class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
   // included.
   bool idle() const;
   bool idleWithin(std::chrono::milliseconds wait) const;
+  // The calls still on their way are not waited for when the session goes.
+  void abandonCalls();
   // Gives up the connection; later calls fail. Safe from any thread.
   void markDead();
 

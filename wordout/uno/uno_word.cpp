@@ -249,7 +249,10 @@ UnoAutomationServer::~UnoAutomationServer() {
     waiting = waiting || !session_->idle();
     unanswered = unanswered || session_->timedOut();
   }
-  if (waiting || unanswered) handOverToCleanup(*options_);
+  if (!waiting && !unanswered) return;
+  handOverToCleanup(*options_);
+  for (const auto& session : retired_) session->abandonCalls();
+  if (session_) session_->abandonCalls();
 }
 
 }  // namespace sumwick::office
