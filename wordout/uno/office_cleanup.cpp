@@ -95,7 +95,7 @@ const OUString& ownMark() {
 }
 
 bool ownerGone(const OUString& mark) {
-  if (!mark.startsWithIgnoreAsciiCase(kMarkPrefix)) return false;
+  if (!mark.startsWith(kMarkPrefix)) return false;
   const std::string text = toUtf8(mark.copy(sizeof kMarkPrefix - 1));
   char* end = nullptr;
   const long long pid = std::strtoll(text.c_str(), &end, 10);
