@@ -15,6 +15,7 @@
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
 #include <cppuhelper/bootstrap.hxx>
 
 #include "platform/processes.h"
@@ -184,7 +185,20 @@ void OfficeSession::giveUpWaiting() {
   thread_->abandon();
 }
 
-void OfficeSession::abandonCalls() { thread_->abandon(); }
+void OfficeSession::closeConnection() {
+  markDead();
+  thread_->abandon();
+  // The pipe closes: a call still waiting fails at once, and the bridge's
+  // own threads end, so that none of them is still at work while the
+  // process ends and its libraries go.
+  if (Reference<css::lang::XComponent> bridge{bridge_, UNO_QUERY}; bridge.is()) {
+    try {
+      bridge->dispose();
+    } catch (const css::uno::Exception&) {
+    }
+  }
+  thread_->idleWithin(std::chrono::seconds(1));
+}
 
 OfficeSession::Ending OfficeSession::endIfUnused() {
   if (!alive() || !desktop_.is()) return Ending::Stays;

@@ -116,8 +116,9 @@ class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
   // included.
   bool idle() const;
   bool idleWithin(std::chrono::milliseconds wait) const;
-  // The calls still on their way are not waited for when the session goes.
-  void abandonCalls();
+  // Ends the connection at once, for a program that ends without waiting
+  // for the office: the calls still on their way fail.
+  void closeConnection();
   // Gives up the connection; later calls fail. Safe from any thread.
   void markDead();
 

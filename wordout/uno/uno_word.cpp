@@ -251,8 +251,8 @@ UnoAutomationServer::~UnoAutomationServer() {
   }
   if (!waiting && !unanswered) return;
   handOverToCleanup(*options_);
-  for (const auto& session : retired_) session->abandonCalls();
-  if (session_) session_->abandonCalls();
+  for (const auto& session : retired_) session->closeConnection();
+  if (session_) session_->closeConnection();
 }
 
 }  // namespace sumwick::office
