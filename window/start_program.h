@@ -28,7 +28,8 @@ class ProgramRuntime {
   // Creates the main window hidden, with its created event run; null when
   // it cannot be created.
   virtual MainWindow* createMainWindow(const WindowDescription& description, WindowServices services);
-  // Lets go of the office connection; the office itself stays open.
+  // Lets go of the office as Word's last user would (see UnoAutomationServer);
+  // an office that holds a sheet stays open with it.
   virtual void shutdownAutomation() = 0;
 };
 

@@ -1,18 +1,24 @@
-// A second program instance for the office lifetime tests: it makes one
-// sheet in the office on the given pipe and then waits on standard input:
-// "close" closes its sheet as a user would, end of input ends the instance
-// the way the program ends (its connection goes, nothing else is done).
+// A second program instance for the tests of the office's life. It acts on
+// the lines of its standard input and answers each on its standard output:
+//   "sheet"           a click; "sheet", or "no sheet" when it made none
+//   "sheet <moment>"  a click during which it stops the office (at
+//                     "loading", "typing" or "release"); "done"
+//   "close"           closes its latest sheet as a user would; "closed"
+//   "stop"            stops the office now; "stopped"
+// The end of its input ends it the way the program ends: it lets go of the
+// office, and nothing else is done. A stopped office is left stopped.
 // Usage: office_instance <pipe> <profile folder> <template folder>
-#include <cstdio>
 #include <iostream>
+#include <list>
 #include <string>
 
 #include <com/sun/star/util/XCloseable.hpp>
 
-#include "harness/fake_window_command.h"
+#include "click.h"
 #include "wordout/template_files.h"
 
 using namespace sumwick;
+using namespace sumwick::testing;
 
 int main(int argc, char** argv) {
   if (argc != 4) return 2;
@@ -21,17 +27,30 @@ int main(int argc, char** argv) {
   options.profileDir = argv[2];
   options.headless = true;
   options.startDeadlineMs = 30000;
+  options.callDeadlineMs = 20000;
+  options.cleanupProgram = OFFICE_CLEANUP;
   office::UnoAutomationServer server(options);
   TemplateFiles templates(argv[3]);
-  test::FakeWindowCommand<> command(server, templates);
-  command.run();
-  const auto sheet = command.sheet();
-  if (!sheet.is()) return 1;
-  std::cout << "sheet" << std::endl;
+  std::list<Click> clicks;  // the window keeps what the latest click holds
   for (std::string line; std::getline(std::cin, line);) {
-    if (line == "close") {
-      css::uno::Reference<css::util::XCloseable>(sheet, css::uno::UNO_QUERY_THROW)->close(true);
+    if (line == "sheet") {
+      clicks.emplace_back(server, templates).run();
+      std::cout << (clicks.back().sheet().is() ? "sheet" : "no sheet") << std::endl;
+    } else if (line.starts_with("sheet ")) {
+      const auto moment = stopMoment(line.substr(6));
+      if (!moment) return 2;
+      clicks.emplace_back(server, templates, OfficeStop{*moment}).run();
+      std::cout << "done" << std::endl;
+    } else if (line == "close") {
+      if (clicks.empty() || !clicks.back().sheet().is()) return 1;
+      css::uno::Reference<css::util::XCloseable>(clicks.back().sheet(), css::uno::UNO_QUERY_THROW)->close(true);
       std::cout << "closed" << std::endl;
+    } else if (line == "stop") {
+      server.setCallDeadline(OfficeStop{}.deadlineMs);
+      signalOffice(options.pipeName, SIGSTOP);
+      std::cout << "stopped" << std::endl;
+    } else {
+      return 2;
     }
   }
   return 0;

@@ -7,6 +7,7 @@
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/XComponentLoader.hpp>
 #include <com/sun/star/text/XTextTable.hpp>
@@ -36,6 +37,7 @@ TestOffice::TestOffice() : sandbox_(std::in_place, "sumwick-uno") {
   options_.callDeadlineMs = 5000;
   // one office for every test, however many connections come and go
   options_.endUnusedOffice = false;
+  options_.cleanupProgram = OFFICE_CLEANUP;
 }
 
 std::string TestOffice::writeFile(const std::string& name, const std::string& content) const {
@@ -146,6 +148,30 @@ Reference<css::frame::XModel> loadForReading(office::OfficeSession& session, con
 void closeDocument(const Reference<css::frame::XModel>& document) {
   Reference<css::util::XCloseable> closeable(document, UNO_QUERY);
   if (closeable.is()) closeable->close(true);
+}
+
+std::vector<Reference<css::frame::XModel>> openDocuments(office::OfficeSession& session) {
+  std::vector<Reference<css::frame::XModel>> documents;
+  auto items = session.desktop()->getComponents()->createEnumeration();
+  while (items->hasMoreElements()) {
+    Reference<css::frame::XModel> model(items->nextElement(), UNO_QUERY);
+    if (model.is()) documents.push_back(model);
+  }
+  return documents;
+}
+
+bool isWholeSheet(const Reference<css::frame::XModel>& sheet) {
+  for (int row = 1; row <= 11; row += 2)
+    for (char col = 'A'; col <= 'E'; ++col) {
+      auto texts = cellParagraphs(sheet, std::string(1, col) + std::to_string(row));
+      if (texts.size() != 1 || texts[0].empty()) return false;
+    }
+  return !bodyElements(sheet).back().empty();
+}
+
+void expectWholeSheet(const Reference<css::frame::XModel>& sheet) {
+  ASSERT_TRUE(sheet.is());
+  EXPECT_TRUE(isWholeSheet(sheet)) << "a question or the footer is missing";
 }
 
 namespace {

@@ -62,5 +62,10 @@ css::uno::Reference<css::text::XTextRange> bodyParagraph(
 css::uno::Reference<css::frame::XModel> loadForReading(office::OfficeSession& session,
                                                        const std::string& path);
 void closeDocument(const css::uno::Reference<css::frame::XModel>& document);
+// Every document open in the office.
+std::vector<css::uno::Reference<css::frame::XModel>> openDocuments(office::OfficeSession& session);
+// A 30-question sheet with every question and the footer typed.
+bool isWholeSheet(const css::uno::Reference<css::frame::XModel>& sheet);
+void expectWholeSheet(const css::uno::Reference<css::frame::XModel>& sheet);
 
 }  // namespace sumwick::testing

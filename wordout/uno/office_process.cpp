@@ -200,7 +200,7 @@ void seedProfile(const std::string& profileDir, const std::string& program) {
       << version << "</value></prop></item>\n</oor:items>\n";
 }
 
-void startOffice(const OfficeOptions& options) {
+pid_t startOffice(const OfficeOptions& options) {
   std::string program = options.program.empty() ? findOfficeProgram() : options.program;
   if (program.empty() || !isExecutableFile(program)) throw std::runtime_error("no office program");
 
@@ -256,6 +256,7 @@ void startOffice(const OfficeOptions& options) {
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error("could not start the office");
+  return child;  // setsid made it the session's leader
 }
 
 std::vector<pid_t> findOfficeProcesses(const std::string& pipeName) {

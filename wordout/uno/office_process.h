@@ -24,6 +24,10 @@ struct OfficeOptions {
   // and it holds no document any more, it is asked to end. Test binaries
   // that share one office among many connections turn it off.
   bool endUnusedOffice = true;
+  // The program that finishes, once the office answers again, what an
+  // ending program left with it; "" = sumwick-office-cleanup beside the
+  // running program.
+  std::string cleanupProgram;
 };
 
 // The options of the real program for its office in `folder` (the program's
@@ -57,16 +61,18 @@ void seedProfile(const std::string& profileDir, const std::string& program);
 // a private folder of ours. Throws std::runtime_error when there is no
 // profile folder (never the user's own profile), when it is not private, when
 // someone else's file lies at the path of either of its pipes, or when the
-// office cannot even be started.
-void startOffice(const OfficeOptions& options);
+// office cannot even be started. Returns the session the office runs in: all
+// its processes and only they are in it.
+pid_t startOffice(const OfficeOptions& options);
 
 // This user's processes whose command line carries the pipe's --accept
 // argument: the office (launcher and main process) listening on that pipe.
 std::vector<pid_t> findOfficeProcesses(const std::string& pipeName);
 
 // SIGKILLs the given processes and waits (up to deadlineMs) until they are
-// gone. For tests and tools only: the program never kills an office, which
-// may hold the user's sheets.
+// gone. The program uses it only on an office it started that never
+// answered, which cannot hold a sheet; any other office may hold the user's
+// sheets.
 bool killAndWait(const std::vector<pid_t>& pids, int deadlineMs);
 
 }  // namespace sumwick::office

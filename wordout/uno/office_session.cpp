@@ -14,8 +14,10 @@
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
 #include <cppuhelper/bootstrap.hxx>
 
+#include "platform/processes.h"
 #include "wordout/uno/pipe_connection.h"
 
 namespace sumwick::office {
@@ -51,17 +53,29 @@ class CallThread {
     {
       std::lock_guard lock(queue_->mutex);
       queue_->jobs.push_back(std::move(job));
+      ++queue_->unfinished;
     }
     queue_->ready.notify_one();
   }
-  // The thread may never come back from its current job.
+  bool idle() const {
+    std::lock_guard lock(queue_->mutex);
+    return queue_->unfinished == 0;
+  }
+  // One still in a call may never come back: it finishes its queue, if
+  // ever, on its own, and is not waited for when it goes.
   void abandon() { abandoned_ = true; }
+  bool idleWithin(std::chrono::milliseconds wait) const {
+    std::unique_lock lock(queue_->mutex);
+    return queue_->done.wait_for(lock, wait, [&] { return queue_->unfinished == 0; });
+  }
 
  private:
   struct Queue {
     std::mutex mutex;
     std::condition_variable ready;
+    std::condition_variable done;  // the last unfinished job is done
     std::deque<std::function<void()>> jobs;
+    int unfinished = 0;  // queued or running
     bool stop = false;
   };
   static void loop(Queue& queue) {
@@ -75,6 +89,8 @@ class CallThread {
         queue.jobs.pop_front();
       }
       job();
+      std::lock_guard lock(queue.mutex);
+      if (--queue.unfinished == 0) queue.done.notify_all();
     }
   }
 
@@ -101,10 +117,11 @@ Reference<css::uno::XComponentContext> localContext() {
 }  // namespace
 
 OfficeSession::OfficeSession(OfficeOptions options)
-    : options_(std::move(options)), thread_(std::make_shared<CallThread>()) {}
+    : options_(std::move(options)),
+      thread_(std::make_shared<CallThread>()),
+      callDeadlineMs_(options_.callDeadlineMs) {}
 
 OfficeSession::~OfficeSession() {
-  if (options_.endUnusedOffice) endIfUnused();
   // Our references go before the thread is let go of: released proxies of a
   // live bridge only queue a message, those of a dead one do nothing.
   desktop_.clear();
@@ -114,9 +131,19 @@ OfficeSession::~OfficeSession() {
 
 std::shared_ptr<OfficeSession> OfficeSession::open(const OfficeOptions& options) {
   std::shared_ptr<OfficeSession> session(new OfficeSession(options));
-  session->connect();
+  session->connect(true);
   return session;
 }
+
+std::shared_ptr<OfficeSession> OfficeSession::attach(const OfficeOptions& options) {
+  std::shared_ptr<OfficeSession> session(new OfficeSession(options));
+  session->connect(false);
+  return session;
+}
+
+bool OfficeSession::idle() const { return thread_->idle(); }
+
+bool OfficeSession::idleWithin(std::chrono::milliseconds wait) const { return thread_->idleWithin(wait); }
 
 void OfficeSession::callFailed() {
   try {
@@ -150,37 +177,61 @@ void OfficeSession::post(std::function<void()> job) {
 
 void OfficeSession::postCleanup(std::function<void()> job) { thread_->post(std::move(job)); }
 
-void OfficeSession::markDead() { alive_->store(false); }
+void OfficeSession::markDead() { alive_ = false; }
 
 void OfficeSession::giveUpWaiting() {
+  timedOut_ = true;
   markDead();
   thread_->abandon();
 }
 
-void OfficeSession::endIfUnused() {
-  if (!alive() || !desktop_.is()) return;
+void OfficeSession::closeConnection() {
+  markDead();
+  thread_->abandon();
+  // The pipe closes: a call still waiting fails at once, and the bridge's
+  // own threads end, so that none of them is still at work while the
+  // process ends and its libraries go.
+  if (Reference<css::lang::XComponent> bridge{bridge_, UNO_QUERY}; bridge.is()) {
+    try {
+      bridge->dispose();
+    } catch (const css::uno::Exception&) {
+    }
+  }
+  thread_->idleWithin(std::chrono::seconds(1));
+}
+
+OfficeSession::Ending OfficeSession::endIfUnused() {
+  if (!alive() || !desktop_.is()) return Ending::Stays;
   bool ending = false;
   try {
     ending = call([desktop = desktop_] {
       auto components = desktop->getComponents()->createEnumeration();
       while (components->hasMoreElements())
         if (Reference<css::frame::XModel>(components->nextElement(), UNO_QUERY).is()) return false;
-      desktop->terminate();
-      return true;
+      return static_cast<bool>(desktop->terminate());  // false: refused
     });
   } catch (const OfficeTimeout&) {
-    return;  // busy: it keeps running
+    return Ending::Unanswered;  // busy or stopped: it keeps running
   } catch (const word::AutomationError&) {
     ending = !alive();  // one ending as we asked may drop the reply
   }
+  if (!ending) return Ending::Stays;
   // Waited for, so that what it leaves (its profile folder) can go after it.
   using clock = std::chrono::steady_clock;
-  const auto until = clock::now() + std::chrono::milliseconds(options_.callDeadlineMs);
-  while (ending && !findOfficeProcesses(options_.pipeName).empty() && clock::now() < until)
+  const auto until = clock::now() + std::chrono::milliseconds(callDeadlineMs_);
+  while (!findOfficeProcesses(options_.pipeName).empty() && clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return Ending::Ended;
 }
 
-void OfficeSession::connect() {
+void OfficeSession::endStartedOffice() {
+  // Its processes and only they are in the session it was started in. It
+  // never answered, so it cannot hold a sheet; left running it would keep
+  // its profile busy (behind an error box that nobody sees, say).
+  killAndWait(userProcessesInSession(officeSession_), 2000);
+}
+
+void OfficeSession::connect(bool mayStart) {
   using clock = std::chrono::steady_clock;
   const auto deadline = clock::now() + std::chrono::milliseconds(options_.startDeadlineMs);
   auto remaining = [&] {
@@ -213,13 +264,26 @@ void OfficeSession::connect() {
     return Connected{bridge, remote, css::frame::Desktop::create(remote)};
   };
 
+  // An office we started and that does not answer by the deadline is ended.
+  auto giveUp = [&] {
+    markDead();
+    if (!startedOffice_) throw OfficeTimeout("the office could not be reached in time");
+    endStartedOffice();
+    throw word::AutomationError("the office started but never answered");
+  };
   for (;;) {
     auto task = std::make_shared<std::packaged_task<Connected()>>(attempt);
     std::future<Connected> done = task->get_future();
+    CallTicket ticket;  // nothing to undo: a late connection is only dropped
     post([task] { (*task)(); });
     // A running office answers within the call deadline, busy or not; one
     // we have just started gets until the start deadline.
-    await(done, startedOffice_ ? remaining() : std::min(options_.callDeadlineMs, remaining()));
+    try {
+      await(done, ticket, startedOffice_ ? remaining() : std::min<int>(callDeadlineMs_, remaining()));
+    } catch (const OfficeTimeout&) {
+      if (startedOffice_) giveUp();
+      throw;
+    }
     try {
       Connected c = done.get();
       bridge_ = c.bridge;
@@ -231,6 +295,7 @@ void OfficeSession::connect() {
     } catch (const css::uno::RuntimeException&) {
       // an office going away as we reached it: try again until the deadline
       if (clock::now() >= deadline) {
+        if (startedOffice_) giveUp();
         markDead();
         rethrowAsAutomationError();
       }
@@ -240,19 +305,20 @@ void OfficeSession::connect() {
       markDead();
       rethrowAsAutomationError();
     }
+    if (!mayStart) {
+      markDead();
+      throw word::AutomationError("no office listens on the pipe");
+    }
     if (!startedOffice_) {
       try {
-        startOffice(options_);
+        officeSession_ = startOffice(options_);
       } catch (...) {
         markDead();
         rethrowAsAutomationError();
       }
       startedOffice_ = true;
     }
-    if (clock::now() >= deadline) {
-      markDead();
-      throw OfficeTimeout("the office could not be reached in time");
-    }
+    if (clock::now() >= deadline) giveUp();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }

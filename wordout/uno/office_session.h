@@ -4,9 +4,11 @@
 // few seconds: a call past its deadline, or a lost connection, leaves the
 // session dead and every later call fails at once. A slow office is never
 // killed: it may hold the user's sheets. The call left waiting finishes when
-// the office answers, on a thread nobody waits for.
+// the office answers, on a thread nobody waits for. Only an office that the
+// session started itself and that never answered is ended: it holds nothing.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -37,15 +39,34 @@ struct OfficeTimeout : word::AutomationError {
   using word::AutomationError::AutomationError;
 };
 
+// Whether a call's result reaches its caller, settled once between the call
+// thread and the caller at its deadline.
+class CallTicket {
+ public:
+  // On the call thread, before the call keeps anything for its caller:
+  // false when the caller has given up, and what the call made goes nowhere.
+  bool deliver() { return settle(kDelivered); }
+  // The caller at its deadline: true when it gave up before the delivery.
+  bool abandon() { return settle(kAbandoned); }
+
+ private:
+  enum { kWaiting, kDelivered, kAbandoned };
+  bool settle(int to) {
+    int expected = kWaiting;
+    return state_.compare_exchange_strong(expected, to) || expected == to;
+  }
+  std::atomic<int> state_{kWaiting};
+};
+
 class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
  public:
   // Connects to the office listening on options.pipeName, starting it when
   // none does; throws word::AutomationError when not connected by the deadline
   // (the call deadline for a running office, the start deadline for one it
-  // started).
+  // started; one it started is then ended).
   static std::shared_ptr<OfficeSession> open(const OfficeOptions& options);
-  // The program's last reference to the office: one that holds no document
-  // any more is asked to end (options.endUnusedOffice).
+  // Connects to a running office only, within the call deadline.
+  static std::shared_ptr<OfficeSession> attach(const OfficeOptions& options);
   ~OfficeSession();
   OfficeSession(const OfficeSession&) = delete;
   OfficeSession& operator=(const OfficeSession&) = delete;
@@ -56,11 +77,27 @@ class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
   // long gone on.
   template <class F>
   auto call(F fn) -> std::invoke_result_t<F&> {
-    using R = std::invoke_result_t<F&>;
-    auto task = std::make_shared<std::packaged_task<R()>>(std::move(fn));
+    return callDelivering([fn = std::move(fn)](CallTicket&) mutable { return fn(); });
+  }
+  // The same for a call that makes something in the office which must not
+  // be left there when its caller has given up: fn(ticket) asks
+  // ticket.deliver() before it keeps what it made, and undoes it on false.
+  // Its result is delivered however late it comes, if the caller has not
+  // given up by then.
+  template <class F>
+  auto callDelivering(F fn) -> std::invoke_result_t<F&, CallTicket&> {
+    using R = std::invoke_result_t<F&, CallTicket&>;
+    auto ticket = std::make_shared<CallTicket>();
+    auto task = std::make_shared<std::packaged_task<R()>>([fn = std::move(fn), ticket]() mutable -> R {
+      struct Deliver {
+        CallTicket& ticket;
+        ~Deliver() { ticket.deliver(); }
+      } deliver{*ticket};
+      return fn(*ticket);
+    });
     std::future<R> result = task->get_future();
     post([task] { (*task)(); });
-    await(result, 0);
+    await(result, *ticket, 0);
     return unwrap(result);
   }
 
@@ -72,10 +109,16 @@ class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
   // For what a document must not be left without (its view unlocked).
   void postCleanup(std::function<void()> job);
 
-  bool alive() const { return alive_->load(); }
-  // Shared with jobs that must know, when they finish late, whether their
-  // caller has given up on them.
-  std::shared_ptr<const std::atomic<bool>> aliveFlag() const { return alive_; }
+  bool alive() const { return alive_.load(); }
+  // Died waiting for an answer, rather than from a lost connection.
+  bool timedOut() const { return timedOut_.load(); }
+  // Nothing queued or running on the call thread, a call left waiting
+  // included.
+  bool idle() const;
+  bool idleWithin(std::chrono::milliseconds wait) const;
+  // Ends the connection at once, for a program that ends without waiting
+  // for the office: the calls still on their way fail.
+  void closeConnection();
   // Gives up the connection; later calls fail. Safe from any thread.
   void markDead();
 
@@ -84,20 +127,33 @@ class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
   const OfficeOptions& options() const { return options_; }
   // Whether this session had to start the office (cold) or found it running.
   bool startedOffice() const { return startedOffice_; }
+  // For the calls from now on. Tests shorten it while they hold the office
+  // stopped.
+  void setCallDeadline(int ms) { callDeadlineMs_ = ms; }
+
+  enum class Ending { Ended, Stays, Unanswered };
+  // As Word's last user lets go of it: an office that holds no document is
+  // asked to end, and waited for when it agrees. Stays when it holds a
+  // document or refuses; Unanswered when it did not answer in time.
+  Ending endIfUnused();
 
  private:
   explicit OfficeSession(OfficeOptions options);
-  void connect();
-  void endIfUnused();
+  void connect(bool mayStart);
+  // Ends the office this session started, which never answered.
+  void endStartedOffice();
   // Waits for a posted job; past the deadline (0 = the call deadline) the
-  // session dies and AutomationError is thrown.
+  // session dies and AutomationError is thrown, unless the job delivered
+  // just in time.
   template <class R>
-  void await(std::future<R>& result, int deadlineMs) {
-    if (deadlineMs <= 0) deadlineMs = options_.callDeadlineMs;
-    if (result.wait_for(std::chrono::milliseconds(deadlineMs)) != std::future_status::ready) {
+  void await(std::future<R>& result, CallTicket& ticket, int deadlineMs) {
+    if (deadlineMs <= 0) deadlineMs = callDeadlineMs_;
+    if (result.wait_for(std::chrono::milliseconds(deadlineMs)) == std::future_status::ready) return;
+    if (ticket.abandon()) {
       giveUpWaiting();
       throw OfficeTimeout("the office did not answer in time");
     }
+    result.wait();  // delivered: the result follows at once
   }
   template <class R>
   R unwrap(std::future<R>& result) {
@@ -111,13 +167,16 @@ class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
   // session dead.
   [[noreturn]] void callFailed();
   [[noreturn]] static void rethrowAsAutomationError();
-  // The session dies; its thread, still in a call, is let go of.
+  // The session dies of a call past its deadline; that call goes on alone.
   void giveUpWaiting();
 
   OfficeOptions options_;
   std::shared_ptr<CallThread> thread_;
-  std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(true);
+  std::atomic<bool> alive_{true};
+  std::atomic<bool> timedOut_{false};
+  std::atomic<int> callDeadlineMs_;
   bool startedOffice_ = false;
+  pid_t officeSession_ = -1;  // the office it started
   css::uno::Reference<css::bridge::XBridge> bridge_;
   css::uno::Reference<css::uno::XComponentContext> context_;
   css::uno::Reference<css::frame::XDesktop2> desktop_;

@@ -2,6 +2,7 @@
 
 #include "wordout/uno/caret.h"
 #include "platform/program_folder.h"
+#include "wordout/uno/office_cleanup.h"
 
 #include <algorithm>
 #include <cctype>
@@ -128,16 +129,18 @@ class UnoDocuments : public word::Documents {
         throw word::AutomationError("not a file path");
     }
     auto& session = application_->session_;
-    session->call([state = application_->state_, desktop = session->desktop(), url,
-                   alive = session->aliveFlag()] {
+    session->callDelivering([state = application_->state_, desktop = session->desktop(), url](CallTicket& ticket) {
       Reference<css::frame::XComponentLoader> loader(desktop, UNO_QUERY_THROW);
+      // marked as ours, for the clean-up should we end before it is shown
       const css::beans::PropertyValue arguments[] = {
           css::beans::PropertyValue("AsTemplate", -1, Any(true), css::beans::PropertyState_DIRECT_VALUE),
-          css::beans::PropertyValue("Hidden", -1, Any(true), css::beans::PropertyState_DIRECT_VALUE)};
-      auto component = loader->loadComponentFromURL(url, "_blank", 0, Sequence<css::beans::PropertyValue>(arguments, 2));
+          css::beans::PropertyValue("Hidden", -1, Any(true), css::beans::PropertyState_DIRECT_VALUE),
+          css::beans::PropertyValue(OUString::createFromAscii(kOwnerArgument), -1, Any(ownMark()),
+                                    css::beans::PropertyState_DIRECT_VALUE)};
+      auto component = loader->loadComponentFromURL(url, "_blank", 0, Sequence<css::beans::PropertyValue>(arguments, 3));
       Reference<css::frame::XModel> model(component, UNO_QUERY);
       if (!model.is()) throw word::AutomationError("the document could not be opened");
-      if (!alive->load()) {
+      if (!ticket.deliver()) {
         // Finished after the command gave up on it: nobody would ever show
         // this hidden, empty document, nor could the user close it.
         Reference<css::util::XCloseable>(model, UNO_QUERY_THROW)->close(true);
@@ -192,21 +195,71 @@ std::shared_ptr<word::Application> UnoAutomationServer::createObject(const std::
     try {
       session_->call([context = session_->context()] { context->getServiceManager(); });
     } catch (const OfficeTimeout&) {
-      session_.reset();
+      retire();
       throw;
     } catch (const word::AutomationError&) {
       // gone: a new connection below
     }
   }
   if (!session_ || !session_->alive()) {
-    session_.reset();
+    retire();
     // Our own office's names are looked at again for every new connection:
     // someone may have taken one since.
-    std::optional<OfficeOptions> options = options_ ? options_ : ownOfficeOptions(programFolder().path);
-    if (!options) throw word::AutomationError("no office of our own can be had");
-    session_ = OfficeSession::open(*options);
+    if (std::optional<OfficeOptions> own = options_ ? options_ : ownOfficeOptions(programFolder().path))
+      used_ = *own;
+    else
+      throw word::AutomationError("no office of our own can be had");
+    try {
+      session_ = OfficeSession::open(*used_);
+    } catch (const OfficeTimeout&) {
+      unanswered_ = true;
+      throw;
+    }
+    try {
+      session_->call([desktop = session_->desktop()] { tidyAfterGoneOwners(desktop); });
+    } catch (const OfficeTimeout&) {
+      retire();
+      throw;
+    } catch (const word::AutomationError&) {
+      // what is left stays for the next connection
+    }
   }
   return std::make_shared<UnoApplication>(session_);
+}
+
+void UnoAutomationServer::retire() {
+  if (session_) retired_.push_back(std::move(session_));
+  session_.reset();
+}
+
+void UnoAutomationServer::setCallDeadline(int ms) {
+  if (options_) options_->callDeadlineMs = ms;
+  if (used_) used_->callDeadlineMs = ms;
+  if (session_) session_->setCallDeadline(ms);
+}
+
+UnoAutomationServer::~UnoAutomationServer() {
+  if (!used_ || !used_->endUnusedOffice) return;
+  bool waiting = false;  // a call still waits for the office
+  bool unanswered = unanswered_;
+  for (const auto& session : retired_) {
+    waiting = waiting || !session->idle();
+    unanswered = unanswered || session->timedOut();
+  }
+  // What the latest sheet still has on its way (the release of its view)
+  // takes a moment when the office answers.
+  constexpr auto kLastCalls = std::chrono::milliseconds(500);
+  if (session_ && session_->alive() && session_->idleWithin(kLastCalls)) {
+    // An office that answers now has done what the dead connections left.
+    unanswered = session_->endIfUnused() == OfficeSession::Ending::Unanswered;
+  } else if (session_) {
+    waiting = waiting || !session_->idle();
+    unanswered = unanswered || session_->timedOut();
+  }
+  if (!waiting && !unanswered) return;
+  handOverToCleanup(*used_);
+  for (const auto& session : retired_) session->closeConnection();
+  if (session_) session_->closeConnection();
 }
 
 }  // namespace sumwick::office

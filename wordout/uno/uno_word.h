@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <com/sun/star/frame/XModel.hpp>
 
@@ -25,16 +26,31 @@ class UnoAutomationServer : public word::AutomationServer {
   // makes no folder. Without a folder no office is started at all.
   UnoAutomationServer() = default;
   explicit UnoAutomationServer(OfficeOptions options) : options_(std::move(options)) {}
+  // The program lets go of the office as Word's last user would: one that
+  // holds no document is asked to end (options.endUnusedOffice). What a call
+  // still waiting for the office would have finished, or an office that did
+  // not answer, is handed to the clean-up program (office_cleanup.h).
+  ~UnoAutomationServer() override;
   // "Word.Application": a connection to the office on our pipe, reused while
-  // it lives; a dead one is replaced, starting a new office when needed.
+  // it lives; a dead one is replaced, starting a new office when needed. A
+  // new connection first tidies what ended programs left in the office.
   std::shared_ptr<word::Application> createObject(const std::string& progId) override;
 
   // The connection the latest Application uses (null before the first).
   std::shared_ptr<OfficeSession> session() const { return session_; }
+  // For the calls from now on, on this connection and the next ones. Tests
+  // shorten it while they hold the office stopped.
+  void setCallDeadline(int ms);
 
  private:
-  std::optional<OfficeOptions> options_;
+  // The current connection is dead; kept, as a call of it may still wait.
+  void retire();
+
+  std::optional<OfficeOptions> options_;  // given; else our own office's, looked up at each connection
+  std::optional<OfficeOptions> used_;     // those of the latest connection
   std::shared_ptr<OfficeSession> session_;
+  std::vector<std::shared_ptr<OfficeSession>> retired_;
+  bool unanswered_ = false;  // a connection was not answered in time
 };
 
 class UnoApplication : public word::Application, public std::enable_shared_from_this<UnoApplication> {
