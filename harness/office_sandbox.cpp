@@ -69,13 +69,16 @@ office::OfficeOptions OfficeSandbox::options() const {
   return options;
 }
 
-bool stopOfficeOnPipe(const std::string& pipeName) {
-  const std::vector<pid_t> pids = office::findOfficeProcesses(pipeName);
-  std::vector<std::string> pipes = boundPipeFiles(pids);
-  // also when an office on it was killed before
-  pipes.push_back(office::pipeSocketPath(pipeName));
-  if (!pids.empty()) office::killAndWait(pids, 10000);
+bool stopOfficeProcesses(const std::vector<pid_t>& pids) {
+  const std::vector<std::string> pipes = boundPipeFiles(pids);
+  const bool gone = pids.empty() || office::killAndWait(pids, 10000);
   for (const std::string& pipe : pipes) ::unlink(pipe.c_str());
+  return gone;
+}
+
+bool stopOfficeOnPipe(const std::string& pipeName) {
+  stopOfficeProcesses(office::findOfficeProcesses(pipeName));
+  if (const std::string file = office::pipeSocketPath(pipeName); !file.empty()) ::unlink(file.c_str());
   return office::findOfficeProcesses(pipeName).empty();
 }
 

@@ -8,14 +8,22 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 #include "harness/temp_folder.h"
 #include "wordout/uno/office_process.h"
 
 namespace sumwick::test {
 
-// Kills every office on the pipe, stopped or not, waits until it is gone and
-// removes its pipe files. True when no office is left on the pipe.
+// Kills the processes of an office, stopped or not, waits until they are
+// gone and removes the pipe files they held bound, which the office leaves in
+// /tmp when killed. True when they are gone.
+bool stopOfficeProcesses(const std::vector<pid_t>& pids);
+
+// stopOfficeProcesses on every office on the pipe, and removes the pipe's
+// file also when an office on it was killed before. True when no office is
+// left on the pipe.
 bool stopOfficeOnPipe(const std::string& pipeName);
 
 class OfficeSandbox {

@@ -5,12 +5,10 @@ the texts and sizes, the page, and empty document properties.
 
 One headless LibreOffice run converts all four .doc files to Flat ODT in a
 scratch folder (with a throwaway profile); the XML is then read here.
-Usage: check_documents.py <soffice> <folder holding the .doc files>
+Usage: check_documents.py <soffice> <folder holding the .doc files> <stop-office-session program>
 """
-import glob
 import os
 import re
-import signal
 import subprocess
 import sys
 import tempfile
@@ -395,47 +393,24 @@ def check_properties(doc, c):
     c.expect(not extra, "document properties empty, found %s" % extra)
 
 
-def pipe_files(session):
-    """The office's pipe files that the processes of a session hold bound.
-    The office always puts them in /tmp, and leaves them there when killed."""
-    inodes = set()
-    for stat in glob.glob("/proc/[0-9]*/stat"):
-        try:
-            with open(stat) as f:
-                if int(f.read().rsplit(")", 1)[1].split()[3]) != session:
-                    continue
-            for fd in glob.glob(os.path.join(os.path.dirname(stat), "fd", "*")):
-                target = os.readlink(fd)
-                if target.startswith("socket:["):
-                    inodes.add(target[8:-1])
-        except (OSError, IndexError, ValueError):
-            continue
-    with open("/proc/net/unix") as table:
-        rows = [line.split() for line in table.readlines()[1:]]
-    return [row[7] for row in rows if len(row) > 7 and row[6] in inodes and row[7].startswith("/tmp/OSL_PIPE_")]
-
-
-def run_office(arguments, scratch):
+def run_office(arguments, scratch, stopper):
     """Runs the office once, its temporary files in scratch. An office that
-    does not finish in time is killed with everything it started, and its pipe
-    files are removed, before the timeout goes on."""
+    does not finish in time is stopped by the stopper program with everything
+    it started, its pipe files removed, before the timeout goes on."""
     office = subprocess.Popen(arguments, env=dict(os.environ, TMPDIR=scratch), start_new_session=True,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         office.wait(timeout=120)
     except subprocess.TimeoutExpired:
-        pipes = pipe_files(office.pid)
-        os.killpg(office.pid, signal.SIGKILL)
+        subprocess.run([stopper, str(office.pid)])
         office.wait()
-        for pipe in pipes:
-            os.unlink(pipe)
         raise
     if office.returncode:
         raise subprocess.CalledProcessError(office.returncode, arguments)
 
 
 def main():
-    soffice, folder = sys.argv[1], sys.argv[2]
+    soffice, folder, stopper = sys.argv[1], sys.argv[2], sys.argv[3]
     failures = []
     with tempfile.TemporaryDirectory() as scratch:
         profile = os.path.join(scratch, "profile")
@@ -443,7 +418,7 @@ def main():
         documents = [os.path.join(folder, name + ".doc") for name in EXPECTED]
         run_office([soffice, "--headless", "--norestore", "--nolockcheck",
                     "-env:UserInstallation=file://" + profile,
-                    "--convert-to", "fodt", "--outdir", out] + documents, scratch)
+                    "--convert-to", "fodt", "--outdir", out] + documents, scratch, stopper)
         for name, expected in EXPECTED.items():
             path = os.path.join(out, name + ".fodt")
             c = Checker(name + ".doc")

@@ -11,8 +11,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <future>
 #include <string>
 #include <type_traits>
@@ -58,7 +56,7 @@ class CallTicket {
   std::atomic<int> state_{kWaiting};
 };
 
-class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
+class OfficeSession {
  public:
   // Connects to the office listening on options.pipeName, starting it when
   // none does; throws word::AutomationError when not connected by the deadline
