@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -77,6 +79,14 @@ std::vector<pid_t> userProcessesInSession(pid_t sid) {
     if (fields.size() > 3 && fields[3] == std::to_string(sid)) found.push_back(pid);
   });
   return found;
+}
+
+std::string executableFolder() {
+  char path[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return "";
+  const std::string program(path, static_cast<std::size_t>(length));
+  return program.substr(0, program.find_last_of('/') + 1);
 }
 
 std::optional<std::uint64_t> processStartTime(pid_t pid) {

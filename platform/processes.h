@@ -17,6 +17,10 @@ std::vector<pid_t> userProcessesWithArgument(const std::function<bool(const std:
 // This user's processes in the session `sid`.
 std::vector<pid_t> userProcessesInSession(pid_t sid);
 
+// The folder of this program's executable, with its final "/"; "" when it
+// cannot be read.
+std::string executableFolder();
+
 // When the process started, in clock ticks after boot: with its pid, it
 // names one process for good, as pids are used again. Nothing for a process
 // that has ended (a zombie included).

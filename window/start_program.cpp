@@ -4,7 +4,6 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "window/theme_marks.h"
 #include "window/wx_text.h"
 #include "platform/system_clock.h"
+#include "platform/processes.h"
 #include "platform/program_folder.h"
 #include "window/end_signals.h"
 #include "window/gtk_calls.h"
@@ -50,11 +50,8 @@ void resetFloatingPoint() {
 }
 
 void setCurrentDirectoryToExecutableFolder() {
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return;
-  std::string folder(path, static_cast<std::size_t>(length));
-  folder.erase(folder.find_last_of('/') + 1);
+  const std::string folder = executableFolder();
+  if (folder.empty()) return;
   if (chdir(folder.c_str()) != 0) {
     // the directory stays where it was
   }

@@ -93,8 +93,8 @@ class OfficeLifetime : public ::testing::Test {
       for (sal_Int32 i = 0; i < frames->getCount(); ++i) {
         Reference<css::frame::XFrame> frame(frames->getByIndex(i), UNO_QUERY_THROW);
         Reference<css::frame::XModel> model = frame->getController()->getModel();
-        seen.push_back({model->hasControllersLocked(),
-                        Reference<css::awt::XWindow2>(frame->getContainerWindow(), UNO_QUERY_THROW)->isVisible(),
+        seen.push_back({model->hasControllersLocked() != 0,
+                        Reference<css::awt::XWindow2>(frame->getContainerWindow(), UNO_QUERY_THROW)->isVisible() != 0,
                         isWholeSheet(model)});
       }
       return seen;
@@ -251,7 +251,9 @@ TEST_P(ProgramEnd, TheOfficeIsLeftTidyOnceItGoesOn) {
   const EndCase& c = GetParam();
   ContinueOffice resume{options_.pipeName};
   Instance program(options_, TestOffice::instance().tempDir() + "/templates");
-  if (c.earlierSheet) ASSERT_EQ(program.ask("sheet"), "sheet");
+  if (c.earlierSheet) {
+    ASSERT_EQ(program.ask("sheet"), "sheet");
+  }
   if (std::string(c.stop) == "idle") {
     ASSERT_EQ(program.ask("sheet"), "sheet");
     ASSERT_EQ(program.ask("close"), "closed");

@@ -74,14 +74,6 @@ bool tidy(const Reference<css::frame::XFrame>& frame, const Reference<css::frame
   }
 }
 
-std::string besideThisProgram(const std::string& name) {
-  char path[PATH_MAX];
-  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return name;
-  std::string folder(path, static_cast<std::size_t>(length));
-  return folder.substr(0, folder.find_last_of('/') + 1) + name;
-}
-
 }  // namespace
 
 OUString ownerMark(pid_t pid, std::uint64_t startTime) {
@@ -134,7 +126,7 @@ Tidied tidyAfterGoneOwners(const Reference<css::frame::XDesktop2>& desktop) {
 
 void handOverToCleanup(const OfficeOptions& options) {
   std::string program =
-      options.cleanupProgram.empty() ? besideThisProgram("sumwick-office-cleanup") : options.cleanupProgram;
+      options.cleanupProgram.empty() ? executableFolder() + "sumwick-office-cleanup" : options.cleanupProgram;
   const pid_t self = ::getpid();
   std::string pid = std::to_string(self), start = std::to_string(processStartTime(self).value_or(0));
   std::string pipe = options.pipeName;

@@ -44,15 +44,6 @@ std::string acceptArgument(const std::string& pipeName) {
   return "--accept=pipe,name=" + pipeName + ";urp;StarOffice.ComponentContext";
 }
 
-bool processGone(pid_t pid) {
-  std::string stat = readFile("/proc/" + std::to_string(pid) + "/stat");
-  if (stat.empty()) return true;
-  // state is the field after the parenthesised command name; a zombie is
-  // already dead and is its parent's to reap
-  auto close = stat.rfind(')');
-  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
-}
-
 constexpr const char* kLocaleCategories[] = {
     "LC_COLLATE", "LC_MESSAGES", "LC_MONETARY", "LC_NUMERIC", "LC_TIME", "LC_PAPER",
     "LC_NAME", "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"};
@@ -269,7 +260,8 @@ bool killAndWait(const std::vector<pid_t>& pids, int deadlineMs) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
   for (;;) {
     bool all = true;
-    for (pid_t pid : pids) all = all && processGone(pid);
+    // a zombie has no start time: it is already dead, its parent's to reap
+    for (pid_t pid : pids) all = all && !processStartTime(pid);
     if (all) return true;
     if (std::chrono::steady_clock::now() >= until) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));

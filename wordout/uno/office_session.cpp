@@ -57,10 +57,6 @@ class CallThread {
     }
     queue_->ready.notify_one();
   }
-  bool idle() const {
-    std::lock_guard lock(queue_->mutex);
-    return queue_->unfinished == 0;
-  }
   // One still in a call may never come back: it finishes its queue, if
   // ever, on its own, and is not waited for when it goes.
   void abandon() { abandoned_ = true; }
@@ -141,7 +137,7 @@ std::shared_ptr<OfficeSession> OfficeSession::attach(const OfficeOptions& option
   return session;
 }
 
-bool OfficeSession::idle() const { return thread_->idle(); }
+bool OfficeSession::idle() const { return thread_->idleWithin(std::chrono::milliseconds(0)); }
 
 bool OfficeSession::idleWithin(std::chrono::milliseconds wait) const { return thread_->idleWithin(wait); }
 
