@@ -85,6 +85,10 @@ class CallThread {
         queue.jobs.pop_front();
       }
       job();
+      // What the job holds (a document's caret, say) goes before it counts
+      // as done: a program that ends once its calls are done must find no
+      // office reference still being let go of.
+      job = nullptr;
       std::lock_guard lock(queue.mutex);
       if (--queue.unfinished == 0) queue.done.notify_all();
     }
