@@ -15,6 +15,7 @@
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include "click.h"
+#include "harness/crash_report.h"
 #include "wordout/template_files.h"
 
 using namespace sumwick;
@@ -22,6 +23,7 @@ using namespace sumwick::testing;
 
 int main(int argc, char** argv) {
   if (argc != 4) return 2;
+  test::reportCrashes();
   office::OfficeOptions options;
   options.pipeName = argv[1];
   options.profileDir = argv[2];

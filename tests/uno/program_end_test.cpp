@@ -6,10 +6,6 @@
 // the user's sheets stay whole. A new connection tidies what ended programs
 // left, and nothing of a running one.
 #include <chrono>
-#include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
@@ -25,6 +21,7 @@
 #include <cppuhelper/implbase1.hxx>
 
 #include "click.h"
+#include "instance.h"
 #include "platform/processes.h"
 #include "test_office.h"
 #include "wordout/template_files.h"
@@ -161,55 +158,6 @@ TEST_F(OfficeLifetime, AnEndTheOfficeRefusesCostsNoWait) {
   other->call([desktop = other->desktop(), refuse] { desktop->removeTerminateListener(refuse); });
 }
 
-// Another instance of the program, in a process of its own (office_instance).
-class Instance {
- public:
-  explicit Instance(const office::OfficeOptions& options, const std::string& templates) {
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string program = OFFICE_INSTANCE;
-    std::vector<char*> argv = {program.data(), const_cast<char*>(options.pipeName.c_str()),
-                               const_cast<char*>(options.profileDir.c_str()),
-                               const_cast<char*>(templates.c_str()), nullptr};
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    toChild_ = in[1];
-    fromChild_ = ::fdopen(out[0], "r");
-  }
-  ~Instance() { end(); }
-  // A request (see office_instance.cpp) and the instance's answer.
-  std::string ask(const std::string& request) {
-    const std::string line = request + "\n";
-    if (::write(toChild_, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return "";
-    char answer[64] = "";
-    if (!std::fgets(answer, sizeof answer, fromChild_)) return "";
-    return std::string(answer, std::strcspn(answer, "\n"));
-  }
-  // Ends the instance as the program ends; its exit status.
-  int end() {
-    if (pid_ <= 0) return -1;
-    ::close(toChild_);
-    std::fclose(fromChild_);
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = 0;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int toChild_ = -1;
-  std::FILE* fromChild_ = nullptr;
-};
-
 TEST_F(OfficeLifetime, OneInstanceEndingLeavesTheOthersSheets) {
   const std::string templates = TestOffice::instance().tempDir() + "/templates";
   Instance first(options_, templates);
@@ -217,11 +165,11 @@ TEST_F(OfficeLifetime, OneInstanceEndingLeavesTheOthersSheets) {
   Instance second(options_, templates);
   ASSERT_EQ(second.ask("sheet"), "sheet");
   ASSERT_EQ(first.ask("close"), "closed");
-  EXPECT_EQ(first.end(), 0);
+  EXPECT_EQ(first.end(), "exit 0");
   ::usleep(1000000);
   EXPECT_TRUE(officeRuns());
   EXPECT_EQ(documentsSeenByAnotherInstance(), 1u);
-  EXPECT_EQ(second.end(), 0);
+  EXPECT_EQ(second.end(), "exit 0");
 }
 
 struct EndCase {
@@ -266,7 +214,7 @@ TEST_P(ProgramEnd, TheOfficeIsLeftTidyOnceItGoesOn) {
 
   // The program ends at once, but for the wait for an idle office.
   const auto ending = std::chrono::steady_clock::now();
-  EXPECT_EQ(program.end(), 0);
+  EXPECT_EQ(program.end(), "exit 0");
   const double endSeconds = secondsSince(ending);
   EXPECT_LT(endSeconds, OfficeStop{}.deadlineMs / 1000.0 + 1.0);
   EXPECT_EQ(office::findOfficeProcesses(options_.pipeName), office) << "the stopped office must not go";

@@ -151,20 +151,31 @@ class SheetTest : public ::testing::TestWithParam<Sheet> {
     templates_ = new TemplateFiles(TestOffice::instance().tempDir() + "/templates");
   }
   static void TearDownTestSuite() {
-    for (auto& [which, document] : templateDocuments_) closeDocument(document);
+    for (auto& [which, document] : templateDocuments_)
+      if (isOpen(document)) closeDocument(document);
     templateDocuments_.clear();
     delete templates_;
     delete server_;
   }
 
   // The template as the office reads it, for what the sheet must keep of it.
+  // Read again from an office that replaced one that went away: a dead
+  // office costs one sheet, not the rest of them.
   static Reference<css::frame::XModel> templateDocument(WorksheetTemplate which) {
     auto& document = templateDocuments_[which];
-    if (!document.is()) {
+    if (!isOpen(document)) {
       templates_->writeTemplate(which);
       document = loadForReading(*server_->session(), templates_->folder() + "/" + templateFileName(which));
     }
     return document;
+  }
+
+  static bool isOpen(const Reference<css::frame::XModel>& document) {
+    try {
+      return document.is() && (document->getURL(), true);
+    } catch (const css::uno::RuntimeException&) {
+      return false;  // its office has gone
+    }
   }
 
   static office::UnoAutomationServer* server_;

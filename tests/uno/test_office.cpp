@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <osl/file.hxx>
 
+#include "harness/uno_failure_report.h"
+
 namespace sumwick::testing {
 
 using css::uno::Any;
@@ -196,6 +198,7 @@ class OfficeEnvironment : public ::testing::Environment {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  sumwick::test::reportUnoExceptions();
   ::testing::AddGlobalTestEnvironment(new sumwick::testing::OfficeEnvironment);
   return RUN_ALL_TESTS();
 }
