@@ -239,6 +239,10 @@ pid_t startOffice(const OfficeOptions& options) {
       ::dup2(devnull, 2);
       if (devnull > 2) ::close(devnull);
     }
+    // It outlives the click that starts it: nothing the program has open
+    // then (type libraries, a pipe of the shell that started the program)
+    // may be held for the office's whole life.
+    ::close_range(3, ~0U, 0);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
