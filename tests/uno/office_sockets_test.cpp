@@ -80,7 +80,7 @@ std::string modeText(const std::string& path) {
   return text;
 }
 
-// Saves a new text document from the office as `path`.
+// Saves a new text document from the office as `path`, over what is there.
 void saveNewDocument(office::OfficeSession& session, const std::string& path) {
   ::rtl::OUString url;
   osl::FileBase::getFileURLFromSystemPath(ou(path), url);
