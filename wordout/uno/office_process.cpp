@@ -232,6 +232,9 @@ pid_t startOffice(const OfficeOptions& options) {
     pid_t grandchild = ::fork();
     if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
     ::signal(SIGPIPE, SIG_DFL);  // ignored in our process, not in the office's
+    // The office binds its sockets in /tmp with its umask, and whoever may
+    // write to one may connect and act as the user through it.
+    ::umask(::umask(0) | 022);
     int devnull = ::open("/dev/null", O_RDWR);
     if (devnull >= 0) {
       ::dup2(devnull, 0);

@@ -57,7 +57,10 @@ void seedProfile(const std::string& profileDir, const std::string& program);
 
 // Starts the office in a session of its own, output to /dev/null, not as our
 // child (it outlives the program and never becomes our zombie), with
-// officeEnvironment and none of the program's open files. The profile folder is made when missing and must then be
+// officeEnvironment, none of the program's open files and the program's
+// umask plus 022: the office's sockets are then never writable, so never
+// connectable, by anyone but the user; files the office makes lose only group
+// and others' write. The profile folder is made when missing and must then be
 // a private folder of ours. Throws std::runtime_error when there is no
 // profile folder (never the user's own profile), when it is not private, when
 // someone else's file lies at the path of either of its pipes, or when the
