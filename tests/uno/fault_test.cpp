@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 #include <unistd.h>
@@ -125,6 +126,52 @@ TEST_F(FaultTest, DocumentLoadedAfterTheClickGaveUpIsClosed) {
 
   server_.createObject("Word.Application");
   EXPECT_EQ(openDocuments(*server_.session()).size(), documentsBefore.size()) << "the late document stayed";
+}
+
+std::size_t entriesOf(const char* folder) {
+  std::size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++n;
+  return n;
+}
+
+// The program's threads and open files, once what a lost connection lets go
+// of (the bridge's own threads) has gone.
+std::pair<std::size_t, std::size_t> threadsAndFiles() {
+  std::pair<std::size_t, std::size_t> now, before{0, 0};
+  for (int i = 0; i < 40; ++i, before = now) {
+    now = {entriesOf("/proc/self/task"), entriesOf("/proc/self/fd")};
+    if (now == before) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return now;
+}
+
+// An office killed, mid-sheet or between sheets, is replaced at the next
+// click; what the program held of it goes with it.
+TEST_F(FaultTest, ReplacedOfficesLeaveNoThreadOrFileBehind) {
+  constexpr int kOffices = 10;
+  std::pair<std::size_t, std::size_t> settled;
+  for (int i = 0; i < kOffices; ++i) {
+    if (i % 2 == 0) {
+      Click broken(server_, templates_, {Moment::Typing, SIGKILL, kDeadlineMs});
+      broken.run();
+      ASSERT_TRUE(broken.stopped());
+      server_.setCallDeadline(options_.callDeadlineMs);
+    } else {
+      test::stopOfficeOnPipe(options_.pipeName);
+    }
+    Click next(server_, templates_);
+    next.run();
+    ASSERT_TRUE(next.sheet().is()) << "office " << i;
+    closeDocument(next.sheet());
+    // the first replacements load what stays for the run
+    if (i == 1) settled = threadsAndFiles();
+  }
+  const auto after = threadsAndFiles();
+  std::cout << "[  COUNT   ] threads " << settled.first << " -> " << after.first << ", open files " << settled.second
+            << " -> " << after.second << " over " << kOffices - 2 << " more replaced offices\n";
+  EXPECT_EQ(after.first, settled.first) << "threads";
+  EXPECT_EQ(after.second, settled.second) << "open files";
 }
 
 TEST(NoOffice, CreateObjectFailsWithinItsDeadline) {

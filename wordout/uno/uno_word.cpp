@@ -189,6 +189,7 @@ std::shared_ptr<word::Application> UnoAutomationServer::createObject(const std::
   std::string id = progId;
   std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
   if (id != "word.application") throw word::AutomationError("invalid class string");
+  forgetFinished();
   if (session_ && session_->alive()) {
     // The office may have ended since the last sheet, or stopped answering:
     // one cheap call tells before the sheet starts.
@@ -230,6 +231,15 @@ std::shared_ptr<word::Application> UnoAutomationServer::createObject(const std::
 void UnoAutomationServer::retire() {
   if (session_) retired_.push_back(std::move(session_));
   session_.reset();
+  forgetFinished();
+}
+
+void UnoAutomationServer::forgetFinished() {
+  std::erase_if(retired_, [this](const std::shared_ptr<OfficeSession>& session) {
+    if (!session->idle()) return false;
+    unanswered_ = unanswered_ || session->timedOut();
+    return true;
+  });
 }
 
 void UnoAutomationServer::setCallDeadline(int ms) {

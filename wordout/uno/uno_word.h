@@ -43,13 +43,16 @@ class UnoAutomationServer : public word::AutomationServer {
   void setCallDeadline(int ms);
 
  private:
-  // The current connection is dead; kept, as a call of it may still wait.
+  // The current connection is dead; kept while a call of it still waits.
   void retire();
+  // Lets go of the dead connections whose calls are all done: their threads
+  // and sockets go with them.
+  void forgetFinished();
 
   std::optional<OfficeOptions> options_;  // given; else our own office's, looked up at each connection
   std::optional<OfficeOptions> used_;     // those of the latest connection
   std::shared_ptr<OfficeSession> session_;
-  std::vector<std::shared_ptr<OfficeSession>> retired_;
+  std::vector<std::shared_ptr<OfficeSession>> retired_;  // dead, with a call still waiting
   bool unanswered_ = false;  // a connection was not answered in time
 };
 
