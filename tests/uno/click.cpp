@@ -1,5 +1,6 @@
 #include "click.h"
 
+#include <fstream>
 #include <signal.h>
 
 #include "wordout/uno/office_process.h"
@@ -8,6 +9,18 @@ namespace sumwick::testing {
 
 void signalOffice(const std::string& pipe, int signal) {
   for (pid_t pid : office::findOfficeProcesses(pipe)) ::kill(pid, signal);
+}
+
+std::string describeProcesses(const std::vector<pid_t>& pids) {
+  std::string out;
+  for (pid_t pid : pids) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string number, name, state, parent, group, session;
+    out += stat >> number >> name >> state >> parent >> group >> session
+               ? number + " " + name + " " + state + " parent " + parent + " session " + session + "; "
+               : std::to_string(pid) + " gone; ";
+  }
+  return out;
 }
 
 std::optional<OfficeStop::Moment> stopMoment(const std::string& name) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
 #include <com/sun/star/frame/XModel.hpp>
 
@@ -19,6 +21,10 @@ namespace sumwick::testing {
 
 // Sends the signal to every process of the office on the pipe.
 void signalOffice(const std::string& pipe, int signal);
+
+// For a failure message: each process with its name, state, parent and
+// session, or "gone".
+std::string describeProcesses(const std::vector<pid_t>& pids);
 
 // Lets a stopped office go on whatever the test's outcome.
 struct ContinueOffice {

@@ -82,7 +82,9 @@ TEST_F(FaultTest, StoppedOfficeIsWaitedForAndKeepsItsSheets) {
   again.run();
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), kWithin);
   EXPECT_TRUE(again.command.messages.shown.empty());
-  EXPECT_EQ(office::findOfficeProcesses(options_.pipeName), office) << "the stopped office must not go";
+  EXPECT_EQ(office::findOfficeProcesses(options_.pipeName), office)
+      << "the stopped office must not go: it was " << describeProcesses(office)
+      << "now " << describeProcesses(office::findOfficeProcesses(options_.pipeName));
 
   officeGoesOn();
   Click next(server_, templates_);

@@ -217,7 +217,9 @@ TEST_P(ProgramEnd, TheOfficeIsLeftTidyOnceItGoesOn) {
   EXPECT_EQ(program.end(), "exit 0");
   const double endSeconds = secondsSince(ending);
   EXPECT_LT(endSeconds, OfficeStop{}.deadlineMs / 1000.0 + 1.0);
-  EXPECT_EQ(office::findOfficeProcesses(options_.pipeName), office) << "the stopped office must not go";
+  EXPECT_EQ(office::findOfficeProcesses(options_.pipeName), office)
+      << "the stopped office must not go: it was " << describeProcesses(office)
+      << "now " << describeProcesses(office::findOfficeProcesses(options_.pipeName));
 
   const auto goingOn = std::chrono::steady_clock::now();
   signalOffice(options_.pipeName, SIGCONT);
