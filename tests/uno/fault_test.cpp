@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <random>
 #include <thread>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -174,6 +176,41 @@ TEST_F(FaultTest, ReplacedOfficesLeaveNoThreadOrFileBehind) {
             << " -> " << after.second << " over " << kOffices - 2 << " more replaced offices\n";
   EXPECT_EQ(after.first, settled.first) << "threads";
   EXPECT_EQ(after.second, settled.second) << "open files";
+}
+
+// The office goes (killed, or ended from outside) at a random moment of a
+// click, as many times as SUMWICK_OFFICE_KILLS says (6 by default): the click
+// ends silently, the program lives on, and the next click makes its sheet.
+TEST_F(FaultTest, AClickSurvivesTheOfficeGoingAtAnyMoment) {
+  const char* asked = std::getenv("SUMWICK_OFFICE_KILLS");
+  const int kills = asked ? std::atoi(asked) : 6;
+  std::mt19937 random(std::random_device{}());
+  for (int i = 0; i < kills; ++i) {
+    const int afterMs = std::uniform_int_distribution<int>(0, 900)(random);
+    const int signal = i % 3 == 2 ? SIGTERM : SIGKILL;
+    SCOPED_TRACE("office " + std::to_string(i) + ": signal " + std::to_string(signal) + " after " +
+                 std::to_string(afterMs) + " ms");
+    {
+      Click click(server_, templates_);
+      std::thread killer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        signalOffice(options_.pipeName, signal);
+      });
+      click.run();
+      killer.join();
+      EXPECT_TRUE(click.command.messages.shown.empty());
+      EXPECT_EQ(click.command.clock.sleeps, (std::vector<unsigned>{555, 555}));
+      try {
+        closeDocument(click.sheet());  // made before the office went
+      } catch (const css::uno::RuntimeException&) {
+      }
+    }
+    Click next(server_, templates_);
+    next.run();
+    ASSERT_TRUE(next.sheet().is());
+    expectWholeSheet(next.sheet());
+    closeDocument(next.sheet());
+  }
 }
 
 TEST(NoOffice, CreateObjectFailsWithinItsDeadline) {
