@@ -172,6 +172,41 @@ TEST_F(OfficeLifetime, OneInstanceEndingLeavesTheOthersSheets) {
   EXPECT_EQ(second.end(), "exit 0");
 }
 
+// Copy 1 ends, with the office holding no document, around a click of
+// copy 2: from 80 ms before the click to 40 ms after it. Copy 2 has made and
+// closed a sheet before, or is new. Every click of copy 2 makes its sheet.
+TEST_F(OfficeLifetime, AnotherCopysEndNeverCostsAClick) {
+  const std::string templates = TestOffice::instance().tempDir() + "/templates";
+  int tries = 0;
+  for (int endMs = -80; endMs <= 40; endMs += 10, ++tries) {
+    const bool secondIsNew = tries % 2 == 1;
+    SCOPED_TRACE("copy 1 ends " + std::to_string(endMs) + " ms after the click of " +
+                 (secondIsNew ? "a new copy 2" : "copy 2"));
+    Instance first(options_, templates), second(options_, templates);
+    ASSERT_EQ(first.ask("sheet"), "sheet");
+    ASSERT_EQ(first.ask("close"), "closed");
+    if (!secondIsNew) {
+      ASSERT_EQ(second.ask("sheet"), "sheet");
+      ASSERT_EQ(second.ask("close"), "closed");
+    }
+    if (endMs < 0) {
+      first.beginEnd();
+      ::usleep(static_cast<useconds_t>(-endMs) * 1000);
+      second.send("sheet");
+    } else {
+      second.send("sheet");
+      ::usleep(static_cast<useconds_t>(endMs) * 1000);
+      first.beginEnd();
+    }
+    ASSERT_EQ(second.answer(), "sheet");
+    EXPECT_EQ(first.end(), "exit 0");
+    ASSERT_TRUE(officeRuns());
+    EXPECT_EQ(second.ask("close"), "closed");
+    EXPECT_EQ(second.end(), "exit 0");
+    ASSERT_TRUE(officeGoneWithin(10.0)) << "the last copy's end leaves the office running";
+  }
+}
+
 struct EndCase {
   const char* name;
   bool earlierSheet;   // the instance made a whole sheet first

@@ -19,11 +19,13 @@
 #include <com/sun/star/frame/XFramesSupplier.hpp>
 #include <com/sun/star/frame/XModel3.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/lang/IndexOutOfBoundsException.hpp>
 #include <com/sun/star/util/CloseVetoException.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 
 #include "platform/processes.h"
 #include "wordout/uno/office_session.h"
+#include "wordout/uno/office_use.h"
 
 extern char** environ;
 
@@ -74,6 +76,14 @@ bool tidy(const Reference<css::frame::XFrame>& frame, const Reference<css::frame
   }
 }
 
+bool officeGoneWithin(const std::string& pipeName, std::chrono::steady_clock::time_point until) {
+  while (!findOfficeProcesses(pipeName).empty()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
 }  // namespace
 
 OUString ownerMark(pid_t pid, std::uint64_t startTime) {
@@ -104,8 +114,13 @@ Tidied tidyAfterGoneOwners(const Reference<css::frame::XDesktop2>& desktop) {
       Reference<css::frame::XFramesSupplier>(desktop, UNO_QUERY_THROW)->getFrames(), UNO_QUERY_THROW);
   // taken first: closing a document takes its frame out of the container
   std::vector<Reference<css::frame::XFrame>> frames;
-  for (sal_Int32 i = 0, n = container->getCount(); i < n; ++i)
-    frames.emplace_back(container->getByIndex(i), UNO_QUERY);
+  try {
+    for (sal_Int32 i = 0, n = container->getCount(); i < n; ++i)
+      frames.emplace_back(container->getByIndex(i), UNO_QUERY);
+  } catch (const css::lang::IndexOutOfBoundsException&) {
+    // the last frames closed meanwhile
+  }
+  // One frame's failure is that frame's: the others are still looked at.
   for (const auto& frame : frames) {
     if (!frame.is()) continue;
     try {
@@ -119,6 +134,10 @@ Tidied tidyAfterGoneOwners(const Reference<css::frame::XDesktop2>& desktop) {
       if (!ownerGone(markOf(model)) || tidy(frame, model, done)) ++done.documents;
     } catch (const css::lang::DisposedException&) {
       // closed meanwhile
+    } catch (const css::uno::Exception&) {
+      // Not known to be gone: counted as a document, so that the office is
+      // never ended under it.
+      ++done.documents;
     }
   }
   return done;
@@ -129,8 +148,8 @@ void handOverToCleanup(const OfficeOptions& options) {
       options.cleanupProgram.empty() ? executableFolder() + "sumwick-office-cleanup" : options.cleanupProgram;
   const pid_t self = ::getpid();
   std::string pid = std::to_string(self), start = std::to_string(processStartTime(self).value_or(0));
-  std::string pipe = options.pipeName;
-  char* argv[] = {program.data(), pipe.data(), pid.data(), start.data(), nullptr};
+  std::string pipe = options.pipeName, profile = options.profileDir;
+  char* argv[] = {program.data(), pipe.data(), profile.data(), pid.data(), start.data(), nullptr};
 
   // A session of its own and no terminal: it outlives this process. Only
   // exec follows the fork inside posix_spawn; the program detaches itself.
@@ -156,8 +175,8 @@ void handOverToCleanup(const OfficeOptions& options) {
     }
 }
 
-bool finishForEndedProgram(const std::string& pipeName, pid_t owner, std::uint64_t ownerStart,
-                           std::chrono::milliseconds patience) {
+bool finishForEndedProgram(const std::string& pipeName, const std::string& profileDir, pid_t owner,
+                           std::uint64_t ownerStart, std::chrono::milliseconds patience) {
   using clock = std::chrono::steady_clock;
   const auto until = clock::now() + patience;
   auto left = [&] {
@@ -172,6 +191,7 @@ bool finishForEndedProgram(const std::string& pipeName, pid_t owner, std::uint64
 
   OfficeOptions options;
   options.pipeName = pipeName;
+  options.profileDir = profileDir;
   options.startDeadlineMs = left();
   options.callDeadlineMs = left();
   std::shared_ptr<OfficeSession> session;
@@ -184,35 +204,47 @@ bool finishForEndedProgram(const std::string& pipeName, pid_t owner, std::uint64
   // What the ended program still had on its way to the office (a load, a
   // lock) is done by the office as it goes on, alongside these passes: they
   // go on until one finds the office settled, and the office is asked to
-  // end only once it holds no document and nothing is on its way.
+  // end only once it holds no document, nothing is on its way and no copy's
+  // click holds it in use.
   constexpr auto kSettle = std::chrono::milliseconds(500);
   constexpr int kMostPasses = 120;
   int quiet = 0;
   for (int pass = 0; pass < kMostPasses && clock::now() < until; ++pass) {
     std::this_thread::sleep_for(kSettle);
     session->setCallDeadline(left());
+    std::optional<OfficeUse> alone;
+    if (quiet > 0) alone = OfficeUse::forEnd(profileDir);
     struct Pass {
       Tidied tidied;
       bool ending = false;
     };
     Pass done;
     try {
-      done = session->call([desktop = session->desktop(), settled = quiet > 0] {
+      done = session->call([desktop = session->desktop(), mayEnd = alone.has_value()] {
         Pass p{tidyAfterGoneOwners(desktop)};
-        if (settled && !p.tidied.acted() && !p.tidied.loading && p.tidied.documents == 0)
+        if (mayEnd && !p.tidied.acted() && !p.tidied.loading && p.tidied.documents == 0)
           p.ending = desktop->terminate();
         return p;
       });
     } catch (const word::AutomationError&) {
-      return !session->timedOut();  // an office that ends as asked drops the reply
+      if (!session->alive()) {
+        // An office that ends as asked may drop the reply; one that went
+        // by itself was not tidied.
+        return alone && officeGoneWithin(pipeName, until);
+      }
+      quiet = 0;  // an office error in this pass: the next one looks again
+      continue;
     }
-    if (done.ending) return true;
+    if (done.ending) {
+      officeGoneWithin(pipeName, until);  // still to ourselves until then
+      return true;
+    }
     const bool settled = !done.tidied.acted() && !done.tidied.loading;
     quiet = settled ? quiet + 1 : 0;
     // twice settled with documents in it: it stays with them
     if (quiet >= 2 && done.tidied.documents > 0) return true;
   }
-  return true;
+  return false;
 }
 
 }  // namespace sumwick::office

@@ -49,10 +49,11 @@ void handOverToCleanup(const OfficeOptions& options);
 
 // The clean-up program's work: once the owner has ended and the office on
 // the pipe answers, tidies after gone owners until nothing more happens in
-// the office, then asks an office that holds no document to end. Gives up,
-// touching nothing, when the office does not answer within `patience`.
-// True when it reached the office.
-bool finishForEndedProgram(const std::string& pipeName, pid_t owner, std::uint64_t ownerStart,
-                           std::chrono::milliseconds patience);
+// the office, then asks an office that holds no document to end, once no
+// copy's click holds it in use (office_use.h). Gives up, touching nothing,
+// when the office does not answer within `patience`. True when it tidied the
+// office: ended it as asked, or left it settled with the documents it holds.
+bool finishForEndedProgram(const std::string& pipeName, const std::string& profileDir, pid_t owner,
+                           std::uint64_t ownerStart, std::chrono::milliseconds patience);
 
 }  // namespace sumwick::office

@@ -9,15 +9,14 @@
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
-#include <com/sun/star/container/XEnumeration.hpp>
-#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
-#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <cppuhelper/bootstrap.hxx>
 
 #include "platform/processes.h"
+#include "wordout/uno/office_cleanup.h"
+#include "wordout/uno/office_use.h"
 #include "wordout/uno/pipe_connection.h"
 
 namespace sumwick::office {
@@ -202,12 +201,15 @@ void OfficeSession::closeConnection() {
 
 OfficeSession::Ending OfficeSession::endIfUnused() {
   if (!alive() || !desktop_.is()) return Ending::Stays;
+  // Only with the office to ourselves: another copy's click is about to
+  // have a sheet in it.
+  std::optional<OfficeUse> alone = OfficeUse::forEnd(options_.profileDir);
+  if (!alone) return Ending::Stays;
   bool ending = false;
   try {
     ending = call([desktop = desktop_] {
-      auto components = desktop->getComponents()->createEnumeration();
-      while (components->hasMoreElements())
-        if (Reference<css::frame::XModel>(components->nextElement(), UNO_QUERY).is()) return false;
+      const Tidied office = tidyAfterGoneOwners(desktop);
+      if (office.documents > 0 || office.loading) return false;
       return static_cast<bool>(desktop->terminate());  // false: refused
     });
   } catch (const OfficeTimeout&) {
@@ -216,9 +218,11 @@ OfficeSession::Ending OfficeSession::endIfUnused() {
     ending = !alive();  // one ending as we asked may drop the reply
   }
   if (!ending) return Ending::Stays;
-  // Waited for, so that what it leaves (its profile folder) can go after it.
+  // Waited for, still to ourselves: a click that comes meanwhile waits and
+  // then starts a new office, rather than meet this one half ended; and
+  // what it leaves (its profile folder) can go after it.
   using clock = std::chrono::steady_clock;
-  const auto until = clock::now() + std::chrono::milliseconds(callDeadlineMs_);
+  const auto until = clock::now() + std::chrono::milliseconds(options_.startDeadlineMs);
   while (!findOfficeProcesses(options_.pipeName).empty() && clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   return Ending::Ended;

@@ -130,9 +130,12 @@ class OfficeSession {
   void setCallDeadline(int ms) { callDeadlineMs_ = ms; }
 
   enum class Ending { Ended, Stays, Unanswered };
-  // As Word's last user lets go of it: an office that holds no document is
-  // asked to end, and waited for when it agrees. Stays when it holds a
-  // document or refuses; Unanswered when it did not answer in time.
+  // As Word's last user lets go of it: an office that holds no document, and
+  // has none on its way, is asked to end once no other copy's click holds it
+  // in use (office_use.h), and waited for when it agrees. What ended copies
+  // left in it is tidied first (office_cleanup.h). Stays when it holds a
+  // document, a click holds it or it refuses; Unanswered when it did not
+  // answer in time.
   Ending endIfUnused();
 
  private:

@@ -3,6 +3,7 @@
 #include "wordout/uno/caret.h"
 #include "platform/program_folder.h"
 #include "wordout/uno/office_cleanup.h"
+#include "wordout/uno/office_use.h"
 
 #include <algorithm>
 #include <cctype>
@@ -156,10 +157,19 @@ class UnoDocuments : public word::Documents {
   std::shared_ptr<UnoApplication> application_;
 };
 
-UnoApplication::UnoApplication(std::shared_ptr<OfficeSession> session)
-    : session_(std::move(session)), state_(std::make_shared<ApplicationState>()) {}
+UnoApplication::UnoApplication(std::shared_ptr<OfficeSession> session, std::shared_ptr<OfficeUse> use)
+    : session_(std::move(session)), state_(std::make_shared<ApplicationState>()), use_(std::move(use)) {}
 
 void UnoApplication::setVisible(bool visible) {
+  // Shown, the sheet is a document of the office like any other: the office
+  // is no longer held for it, whatever this call comes to.
+  struct Shown {
+    UnoApplication& application;
+    bool visible;
+    ~Shown() {
+      if (visible) application.use_.reset();
+    }
+  } shown{*this, visible};
   session_->call([state = state_, visible] {
     if (!state->document.is()) return;
     Reference<css::frame::XController> controller = state->document->getCurrentController();
@@ -190,6 +200,14 @@ std::shared_ptr<word::Application> UnoAutomationServer::createObject(const std::
   std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return std::tolower(c); });
   if (id != "word.application") throw word::AutomationError("invalid class string");
   forgetFinished();
+  // Our own office's names are looked at for every click: someone may have
+  // taken one since.
+  std::optional<OfficeOptions> office = options_ ? options_ : ownOfficeOptions(programFolder().path);
+  if (!office) throw word::AutomationError("no office of our own can be had");
+  // In use from here until the sheet is shown: no other copy ends it
+  // meanwhile, and an end under way is waited for.
+  auto use = std::make_shared<OfficeUse>(
+      OfficeUse::forClick(office->profileDir, std::chrono::milliseconds(office->startDeadlineMs)));
   if (session_ && session_->alive()) {
     // The office may have ended since the last sheet, or stopped answering:
     // one cheap call tells before the sheet starts.
@@ -204,12 +222,7 @@ std::shared_ptr<word::Application> UnoAutomationServer::createObject(const std::
   }
   if (!session_ || !session_->alive()) {
     retire();
-    // Our own office's names are looked at again for every new connection:
-    // someone may have taken one since.
-    if (std::optional<OfficeOptions> own = options_ ? options_ : ownOfficeOptions(programFolder().path))
-      used_ = *own;
-    else
-      throw word::AutomationError("no office of our own can be had");
+    used_ = *office;
     try {
       session_ = OfficeSession::open(*used_);
     } catch (const OfficeTimeout&) {
@@ -225,7 +238,7 @@ std::shared_ptr<word::Application> UnoAutomationServer::createObject(const std::
       // what is left stays for the next connection
     }
   }
-  return std::make_shared<UnoApplication>(session_);
+  return std::make_shared<UnoApplication>(session_, std::move(use));
 }
 
 void UnoAutomationServer::retire() {

@@ -33,7 +33,8 @@ class UnoAutomationServer : public word::AutomationServer {
   ~UnoAutomationServer() override;
   // "Word.Application": a connection to the office on our pipe, reused while
   // it lives; a dead one is replaced, starting a new office when needed. A
-  // new connection first tidies what ended programs left in the office.
+  // new connection first tidies what ended programs left in the office. The
+  // click holds the office in use until its sheet is shown (office_use.h).
   std::shared_ptr<word::Application> createObject(const std::string& progId) override;
 
   // The connection the latest Application uses (null before the first).
@@ -56,9 +57,12 @@ class UnoAutomationServer : public word::AutomationServer {
   bool unanswered_ = false;  // a connection was not answered in time
 };
 
+class OfficeUse;
+
 class UnoApplication : public word::Application, public std::enable_shared_from_this<UnoApplication> {
  public:
-  explicit UnoApplication(std::shared_ptr<OfficeSession> session);
+  // `use` holds the office in use for the click until its sheet is shown.
+  UnoApplication(std::shared_ptr<OfficeSession> session, std::shared_ptr<OfficeUse> use);
   void setVisible(bool visible) override;
   std::shared_ptr<word::Documents> documents() override;
   std::shared_ptr<word::Selection> selection() override;
@@ -72,6 +76,7 @@ class UnoApplication : public word::Application, public std::enable_shared_from_
   std::shared_ptr<OfficeSession> session_;
   // read and written on the session's call thread only
   std::shared_ptr<ApplicationState> state_;
+  std::shared_ptr<OfficeUse> use_;
 };
 
 }  // namespace sumwick::office
