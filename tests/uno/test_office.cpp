@@ -200,5 +200,8 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   sumwick::test::reportUnoExceptions();
   ::testing::AddGlobalTestEnvironment(new sumwick::testing::OfficeEnvironment);
-  return RUN_ALL_TESTS();
+  const int failed = RUN_ALL_TESTS();
+  // A run that skipped a test did not test everything it was asked to.
+  if (failed == 0 && ::testing::UnitTest::GetInstance()->skipped_test_count() > 0) return 77;
+  return failed;
 }
