@@ -25,6 +25,7 @@ std::string describeProcesses(const std::vector<pid_t>& pids) {
 
 std::optional<OfficeStop::Moment> stopMoment(const std::string& name) {
   if (name == "loading") return OfficeStop::Moment::Loading;
+  if (name == "showing") return OfficeStop::Moment::Showing;
   if (name == "typing") return OfficeStop::Moment::Typing;
   if (name == "release") return OfficeStop::Moment::Release;
   return std::nullopt;
@@ -48,11 +49,38 @@ std::string StoppingTemplates::templatePath(WorksheetTemplate which) const {
   return store_.templatePath(which);
 }
 
+namespace {
+
+// The office's application, but for the moment before its sheet is shown.
+class StoppingApplication : public word::Application {
+ public:
+  StoppingApplication(std::shared_ptr<word::Application> application, std::function<void(OfficeStop::Moment)> reached)
+      : application_(std::move(application)), reached_(std::move(reached)) {}
+  void setVisible(bool visible) override {
+    if (visible) reached_(OfficeStop::Moment::Showing);
+    application_->setVisible(visible);
+  }
+  std::shared_ptr<word::Documents> documents() override { return application_->documents(); }
+  std::shared_ptr<word::Selection> selection() override { return application_->selection(); }
+  const std::shared_ptr<word::Application>& inner() const { return application_; }
+
+ private:
+  std::shared_ptr<word::Application> application_;
+  std::function<void(OfficeStop::Moment)> reached_;
+};
+
+}  // namespace
+
+std::shared_ptr<word::Application> StoppingServer::createObject(const std::string& progId) {
+  return std::make_shared<StoppingApplication>(server_.createObject(progId), reached_);
+}
+
 Click::Click(office::UnoAutomationServer& server, TemplateStore& templates, OfficeStop stop)
     : server_(server),
       stop_(stop),
       templates_(templates, [this](OfficeStop::Moment m) { reached(m); }),
-      command(server, templates_) {
+      office_(server, [this](OfficeStop::Moment m) { reached(m); }),
+      command(office_, templates_) {
   command.clock.reached = [this](OfficeStop::Moment m) { reached(m); };
   command.controls.selectCount(30);
 }
@@ -71,8 +99,10 @@ double Click::run() {
 }
 
 css::uno::Reference<css::frame::XModel> Click::sheet() {
+  auto made = std::dynamic_pointer_cast<StoppingApplication>(command.objects.Word程序.application());
+  if (!made) return nullptr;
   try {
-    return command.sheet();
+    return std::static_pointer_cast<office::UnoApplication>(made->inner())->activeDocument();
   } catch (const word::AutomationError&) {
     return nullptr;
   }

@@ -36,6 +36,7 @@ struct OfficeStop {
   enum class Moment {
     Never,
     Loading,  // as the template is handed to Documents.Add
+    Showing,  // with the sheet loaded, hidden, as it is to be shown
     Typing,   // before the fifth question
     Release,  // in the pause before the release of the Selection
   };
@@ -70,6 +71,18 @@ class StoppingTemplates : public TemplateStore {
   std::function<void(OfficeStop::Moment)> reached_;
 };
 
+// The office as the click sees it, which says when the sheet is to be shown.
+class StoppingServer : public word::AutomationServer {
+ public:
+  StoppingServer(office::UnoAutomationServer& server, std::function<void(OfficeStop::Moment)> reached)
+      : server_(server), reached_(std::move(reached)) {}
+  std::shared_ptr<word::Application> createObject(const std::string& progId) override;
+
+ private:
+  office::UnoAutomationServer& server_;
+  std::function<void(OfficeStop::Moment)> reached_;
+};
+
 class Click {
  public:
   Click(office::UnoAutomationServer& server, TemplateStore& templates, OfficeStop stop = {});
@@ -89,6 +102,7 @@ class Click {
   OfficeStop stop_;
   std::optional<std::chrono::steady_clock::time_point> stoppedAt_;
   StoppingTemplates templates_;
+  StoppingServer office_;
 
  public:
   test::FakeWindowCommand<StoppingClock> command;

@@ -2,7 +2,7 @@
 // the lines of its standard input and answers each on its standard output:
 //   "sheet"           a click; "sheet", or "no sheet" when it made none
 //   "sheet <moment>"  a click during which it stops the office (at
-//                     "loading", "typing" or "release"); "done"
+//                     "loading", "showing", "typing" or "release"); "done"
 //   "close"           closes its latest sheet as a user would; "closed"
 //   "stop"            stops the office now; "stopped"
 // The end of its input ends it the way the program ends: it lets go of the

@@ -218,8 +218,11 @@ struct EndCase {
 const EndCase kEndCases[] = {
     // the sheet is typed as far as it got, beside the earlier one
     {"StoppedWhileTyping", true, "typing", 2, 1},
-    // the hidden document loaded late is closed
+    // the load comes after the program's end, or never
     {"StoppedWhileLoading", false, "loading", 0, 0},
+    // the sheet loaded but never shown is closed
+    {"StoppedBeforeTheSheetIsShown", false, "showing", 0, 0},
+    {"StoppedBeforeTheSheetIsShownBesideASheet", true, "showing", 1, 1},
     {"StoppedWhileLoadingBesideASheet", true, "loading", 1, 1},
     {"StoppedBeforeTheRelease", false, "release", 1, 1},
     // a sheet was made and closed
