@@ -207,6 +207,46 @@ TEST_F(OfficeLifetime, AnotherCopysEndNeverCostsAClick) {
   }
 }
 
+// A copy killed in the middle of a click, while the office is stopped, holds
+// the office in use no longer: once the office goes on, the last copy's end
+// ends it, with the killed copy's hidden document closed.
+TEST_F(OfficeLifetime, ACopyKilledMidClickDoesNotKeepTheOffice) {
+  const std::string templates = TestOffice::instance().tempDir() + "/templates";
+  ContinueOffice resume{options_.pipeName};
+  Instance last(options_, templates), killed(options_, templates);
+  ASSERT_EQ(last.ask("sheet"), "sheet");
+  ASSERT_EQ(last.ask("close"), "closed");
+  ASSERT_TRUE(killed.send("sheet showing"));
+  ::usleep(500000);  // in the click, waiting for the stopped office
+  ::kill(killed.pid(), SIGKILL);
+  EXPECT_EQ(killed.end(), "signal 9 (Killed)");
+  signalOffice(options_.pipeName, SIGCONT);
+  EXPECT_EQ(last.end(), "exit 0");
+  EXPECT_TRUE(officeGoneWithin(10.0)) << "the office is kept for a copy that is gone";
+}
+
+// What the clean-up program's exit status tells: whether it tidied the office.
+TEST_F(OfficeLifetime, TheCleanUpSaysWhetherItTidiedTheOffice) {
+  const pid_t gone = 1 << 22;  // above any pid in use here
+  EXPECT_FALSE(office::finishForEndedProgram(options_.pipeName, options_.profileDir, gone, 1, std::chrono::seconds(5)))
+      << "no office to tidy";
+  {
+    office::OfficeOptions stays = options_;
+    stays.endUnusedOffice = false;
+    office::UnoAutomationServer holder(stays);
+    Click sheet(holder, templates_);
+    sheet.run();
+    ASSERT_TRUE(sheet.sheet().is());
+    EXPECT_TRUE(office::finishForEndedProgram(options_.pipeName, options_.profileDir, gone, 1, std::chrono::seconds(30)))
+        << "an office left with a sheet";
+    EXPECT_TRUE(officeRuns());
+    closeDocument(sheet.sheet());
+  }
+  EXPECT_TRUE(office::finishForEndedProgram(options_.pipeName, options_.profileDir, gone, 1, std::chrono::seconds(30)))
+      << "an office ended";
+  EXPECT_TRUE(officeGoneWithin(10.0));
+}
+
 struct EndCase {
   const char* name;
   bool earlierSheet;   // the instance made a whole sheet first
