@@ -4,11 +4,13 @@
 // 551 × 286 and every control lies in it as on X11. Skipped where Weston is
 // not installed or cannot start.
 #include <signal.h>
-#include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -47,11 +49,11 @@ class Weston {
     waitpid(pid_, nullptr, 0);
   }
   // True once the compositor takes clients; false when it ended or never
-  // opened its socket.
+  // opened its socket. Its socket is there a moment before it listens: a
+  // client that came then was refused.
   bool ready() const {
     for (int wait = 0; wait < 500; ++wait) {  // 10 s
-      struct stat info {};
-      if (stat(socket_.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) return true;
+      if (listens()) return true;
       if (pid_ <= 0 || waitpid(pid_, nullptr, WNOHANG) != 0) return false;
       usleep(20000);
     }
@@ -60,6 +62,17 @@ class Weston {
   static constexpr const char* kName = "sumwick-test-wayland";
 
  private:
+  bool listens() const {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socket_.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, socket_.c_str(), socket_.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool connected = fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) close(fd);
+    return connected;
+  }
+
   std::string socket_;
   pid_t pid_ = -1;
 };
