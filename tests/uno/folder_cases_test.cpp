@@ -335,18 +335,10 @@ TEST_F(FolderCases, NoOfficeIsStartedWithoutAFolderOfOurOwn) {
   EXPECT_FALSE(started) << "an office was started";
 }
 
-// Apart, so that a run without root shows them as skipped.
-std::vector<FolderCase> casesThatNeedRoot(bool needsRoot) {
-  std::vector<FolderCase> out;
-  for (const FolderCase& c : kCases)
-    if (c.needsRoot == needsRoot) out.push_back(c);
-  return out;
-}
-
 std::string caseName(const ::testing::TestParamInfo<FolderCase>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Folder, FolderCases, ::testing::ValuesIn(casesThatNeedRoot(false)), caseName);
-INSTANTIATE_TEST_SUITE_P(NeedsRoot, FolderCases, ::testing::ValuesIn(casesThatNeedRoot(true)), caseName);
+INSTANTIATE_TEST_SUITE_P(Folder, FolderCases, ::testing::ValuesIn(casesThatNeedRoot(kCases, false)), caseName);
+INSTANTIATE_TEST_SUITE_P(NeedsRoot, FolderCases, ::testing::ValuesIn(casesThatNeedRoot(kCases, true)), caseName);
 
 }  // namespace
 }  // namespace sumwick::testing

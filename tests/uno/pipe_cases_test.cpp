@@ -228,18 +228,10 @@ TEST_P(PipeCases, NeverConnectedToAndTheNextClickMakesItsSheetWithAnOfficeOfItsO
   expectStrangerGotNothing();
 }
 
-// Apart, so that a run without root shows them as skipped.
-std::vector<PipeCase> casesThatNeedRoot(bool needsRoot) {
-  std::vector<PipeCase> out;
-  for (const PipeCase& c : kCases)
-    if (c.needsRoot == needsRoot) out.push_back(c);
-  return out;
-}
-
 std::string caseName(const ::testing::TestParamInfo<PipeCase>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(Pipe, PipeCases, ::testing::ValuesIn(casesThatNeedRoot(false)), caseName);
-INSTANTIATE_TEST_SUITE_P(NeedsRoot, PipeCases, ::testing::ValuesIn(casesThatNeedRoot(true)), caseName);
+INSTANTIATE_TEST_SUITE_P(Pipe, PipeCases, ::testing::ValuesIn(casesThatNeedRoot(kCases, false)), caseName);
+INSTANTIATE_TEST_SUITE_P(NeedsRoot, PipeCases, ::testing::ValuesIn(casesThatNeedRoot(kCases, true)), caseName);
 
 TEST(OwnOffice, EachFolderHasItsOwnNamesAndALaterRunFindsTheEarlierOffice) {
   test::TempFolder first("sumwick-own"), second("sumwick-own");

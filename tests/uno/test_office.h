@@ -42,6 +42,16 @@ class TestOffice {
 };
 
 
+// The cases that need root to set up, or those that do not. They run apart,
+// so that a run without root shows the first as skipped, never as passed.
+template <class Case, std::size_t N>
+std::vector<Case> casesThatNeedRoot(const Case (&cases)[N], bool needsRoot) {
+  std::vector<Case> out;
+  for (const Case& c : cases)
+    if (c.needsRoot == needsRoot) out.push_back(c);
+  return out;
+}
+
 // Helpers reading a document back (direct UNO calls from the test thread).
 std::string utf8(const ::rtl::OUString& text);
 ::rtl::OUString ou(const std::string& utf8Text);
