@@ -138,14 +138,18 @@ std::size_t entriesOf(const char* folder) {
   return n;
 }
 
-// The program's threads and open files, once what a lost connection lets go
-// of (the bridge's own threads) has gone.
 std::pair<std::size_t, std::size_t> threadsAndFiles() {
-  std::pair<std::size_t, std::size_t> now, before{0, 0};
-  for (int i = 0; i < 40; ++i, before = now) {
-    now = {entriesOf("/proc/self/task"), entriesOf("/proc/self/fd")};
-    if (now == before) break;
+  return {entriesOf("/proc/self/task"), entriesOf("/proc/self/fd")};
+}
+
+// What a lost connection lets go of (the bridge's own threads and socket)
+// takes a moment to go: the counts once they are down to `most`, or as they
+// are after five seconds.
+std::pair<std::size_t, std::size_t> threadsAndFilesDownTo(std::pair<std::size_t, std::size_t> most) {
+  auto now = threadsAndFiles();
+  for (int i = 0; i < 100 && (now.first > most.first || now.second > most.second); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    now = threadsAndFiles();
   }
   return now;
 }
@@ -169,13 +173,16 @@ TEST_F(FaultTest, ReplacedOfficesLeaveNoThreadOrFileBehind) {
     ASSERT_TRUE(next.sheet().is()) << "office " << i;
     closeDocument(next.sheet());
     // the first replacements load what stays for the run
-    if (i == 1) settled = threadsAndFiles();
+    if (i == 1) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      settled = threadsAndFiles();
+    }
   }
-  const auto after = threadsAndFiles();
+  const auto after = threadsAndFilesDownTo(settled);
   std::cout << "[  COUNT   ] threads " << settled.first << " -> " << after.first << ", open files " << settled.second
             << " -> " << after.second << " over " << kOffices - 2 << " more replaced offices\n";
-  EXPECT_EQ(after.first, settled.first) << "threads";
-  EXPECT_EQ(after.second, settled.second) << "open files";
+  EXPECT_LE(after.first, settled.first) << "threads";
+  EXPECT_LE(after.second, settled.second) << "open files";
 }
 
 // The office goes (killed, or ended from outside) at a random moment of a
