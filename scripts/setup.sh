@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev libjpeg-dev libx11-dev
+  libwxgtk3.2-dev libgtk-3-dev libjpeg-dev libx11-dev
   libreoffice-writer libreoffice-dev
   # The sheets are laid out for Calibri, Cambria and 宋体: Carlito and Caladea
   # have the first two's advance widths (fontconfig maps the names by itself),

@@ -3,7 +3,7 @@
 #include <wx/display.h>
 #include <wx/toplevel.h>
 
-#include "window/gtk_calls.h"
+#include <gtk/gtk.h>
 
 namespace sumwick {
 namespace {
@@ -19,17 +19,12 @@ void fixAndCentre(wxTopLevelWindow* window, wxSize outer) {
 }  // namespace
 
 wxSize realClientSize(const wxWindow* window) {
-#ifdef __WXGTK__
-  struct Allocation {
-    int x, y, width, height;
-  };
-  auto allocation = gtkFunction<void(void*, Allocation*)>("gtk_widget_get_allocation");
-  if (allocation && window->m_wxwindow) {
-    Allocation a{};
-    allocation(window->m_wxwindow, &a);
+  // wx's widget of the client area (its own header's member).
+  if (window->m_wxwindow) {
+    GtkAllocation a{};
+    gtk_widget_get_allocation(window->m_wxwindow, &a);
     if (a.width > 1 && a.height > 1) return {a.width, a.height};  // 1 × 1 until first laid out
   }
-#endif
   return window->GetClientSize();
 }
 

@@ -1,17 +1,18 @@
 #include "window/desktop_scale.h"
 
-#include "window/gtk_calls.h"
+#include <gtk/gtk.h>
 
 namespace sumwick {
 
 double textScale() {
-  auto settings = gtkFunction<void*()>("gtk_settings_get_default");
-  auto get = gtkFunction<void(void*, const char*, ...)>("g_object_get");
-  if (!settings || !get || !settings()) return 1.0;
+  GtkSettings* settings = gtk_settings_get_default();
+  if (!settings) return 1.0;
   // 1024ths of a dot per inch, in logical pixels; -1 when not set.
-  int dpi = -1;
-  get(settings(), "gtk-xft-dpi", &dpi, nullptr);
-  return dpi > 0 ? dpi / 1024.0 / 96.0 : 1.0;
+  GValue dpi = G_VALUE_INIT;
+  g_value_init(&dpi, G_TYPE_INT);
+  g_object_get_property(G_OBJECT(settings), "gtk-xft-dpi", &dpi);
+  const int value = g_value_get_int(&dpi);
+  return value > 0 ? value / 1024.0 / 96.0 : 1.0;
 }
 
 }  // namespace sumwick

@@ -20,6 +20,8 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
 #include "generation/generate_worksheet.h"
 #include "window/artwork.h"
 #include "window/caption_fit.h"
@@ -27,7 +29,6 @@
 #include "window/compact_style.h"
 #include "window/desktop_scale.h"
 #include "window/generate_button.h"
-#include "window/gtk_calls.h"
 #include "window/wx_text.h"
 
 namespace sumwick {
@@ -467,8 +468,8 @@ void MainWindow::closeWithoutExitAction() {
   closeAfterGeneration_ = true;
   // A message box is the command's last step.
   // The toolkit's box exists while it is shown.
-  auto respond = gtkFunction<void(void*, int)>("gtk_dialog_response");
-  if (respond && openBox_ && openBox_->GetHandle()) respond(openBox_->GetHandle(), -5);  // GTK_RESPONSE_OK
+  if (openBox_ && openBox_->GetHandle() && GTK_IS_DIALOG(openBox_->GetHandle()))
+    gtk_dialog_response(GTK_DIALOG(openBox_->GetHandle()), GTK_RESPONSE_OK);
 }
 
 void MainWindow::openLink() {

@@ -15,6 +15,8 @@
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 
+#include <pango/pangocairo.h>
+
 #include "common/texts.h"
 #include "platform/desktop.h"
 #include "window/theme_marks.h"
@@ -23,7 +25,6 @@
 #include "platform/processes.h"
 #include "platform/program_folder.h"
 #include "window/end_signals.h"
-#include "window/gtk_calls.h"
 
 namespace sumwick {
 namespace {
@@ -116,7 +117,7 @@ std::optional<std::string> givenGdkGl;
 bool startToolkit(int& argc, char** argv) {
   if (const char* given = std::getenv("GDK_GL")) givenGdkGl = given;
   setenv("GDK_GL", "disable", 1);
-  if (auto fontMap = gtkFunction<void*()>("pango_cairo_font_map_get_default")) fontMap();
+  pango_cairo_font_map_get_default();
   const bool started = wxEntryStart(argc, argv);
   if (started) useThemeMarksWithoutSvg();
   return started;

@@ -15,7 +15,7 @@
 #include <wx/init.h>
 
 #include "harness/temp_folder.h"
-#include "window/gtk_calls.h"
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -47,10 +47,10 @@ void installFakePrograms(const std::string& dir) {
 }
 
 void setTextResolution(const char* dpi) {
-  using sumwick::gtkFunction;
-  auto settings = gtkFunction<void*()>("gtk_settings_get_default");
-  auto set = gtkFunction<void(void*, const char*, ...)>("g_object_set");
-  if (settings && set && settings()) set(settings(), "gtk-xft-dpi", std::atoi(dpi) * 1024, nullptr);
+  GValue value = G_VALUE_INIT;
+  g_value_init(&value, G_TYPE_INT);
+  g_value_set_int(&value, std::atoi(dpi) * 1024);
+  if (GtkSettings* settings = gtk_settings_get_default()) g_object_set_property(G_OBJECT(settings), "gtk-xft-dpi", &value);
 }
 
 void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
