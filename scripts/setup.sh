@@ -14,6 +14,7 @@ packages=(
   fonts-crosextra-carlito fonts-crosextra-caladea fonts-wqy-zenhei
   xdg-utils xvfb xauth xdotool
   weston  # a headless Wayland compositor, for the window's Wayland test
+  metacity  # a window manager that frames the window, for the window's tests
   python3
   imagemagick x11-utils  # import and xprop, for docs/screenshot.sh
 )

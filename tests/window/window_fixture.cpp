@@ -9,6 +9,7 @@
 
 #include "window/desktop_scale.h"
 #include "window/window_description.h"
+#include "screen_pixels.h"
 
 namespace sumwick::test {
 
@@ -41,6 +42,15 @@ wxRect expectedPlace(const ControlDescription& c, double scale) {
       }
   }
   return rect;
+}
+
+bool framedAndCentred(wxWindow* window) {
+  const WindowOnScreen seen = windowOnScreen(window);
+  if (windowManagerRuns() && seen.outer == seen.client) return false;  // not framed yet
+  // Centred in logical pixels, as the program places it.
+  const int pixels = static_cast<int>(window->GetContentScaleFactor());
+  const wxSize screen = seen.screen / pixels, frame = seen.outer.GetSize() / pixels;
+  return seen.outer.GetPosition() == wxPoint((screen.x - frame.x) / 2, (screen.y - frame.y) / 2) * pixels;
 }
 
 wxRect placeInClientArea(wxWindow* window, wxWindow* widget) {

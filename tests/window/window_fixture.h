@@ -29,6 +29,9 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
 // Where a control of the description belongs in the client area at the
 // window's text scale: its own place plus its parents', each scaled.
 wxRect expectedPlace(const ControlDescription& c, double scale);
+// Whether the window lies centred on the screen as the X server has it,
+// once a window manager, if one runs, has framed it.
+bool framedAndCentred(wxWindow* window);
 // Where a widget really is in the window's client area.
 wxRect placeInClientArea(wxWindow* window, wxWindow* widget);
 
