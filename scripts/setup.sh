@@ -15,6 +15,7 @@ packages=(
   xdg-utils xvfb xauth xdotool
   weston  # a headless Wayland compositor, for the window's Wayland test
   metacity  # a window manager that frames the window, for the window's tests
+  xsettingsd  # a desktop's settings daemon, to change the font resolution in tests
   python3
   imagemagick x11-utils  # import and xprop, for docs/screenshot.sh
 )

@@ -47,10 +47,15 @@ TEST_F(Layout, StartsWithTheDefaultsCheckedAndEverythingEnabled) {
 // it; the outer size follows from the frame. What the X server shows is
 // checked against the window manager's frame and, where the test names it
 // (SUMWICK_TEST_WINDOW_PIXELS=WxH), the client area's size in the screen's
-// pixels.
+// pixels. A window whose text scale changed while it was open stays where
+// it was.
 TEST_F(Layout, FixedClientAreaCentredOnTheWholeScreen) {
-  // A window manager's frame comes a moment after the window is shown.
-  EXPECT_TRUE(waitFor([&] { return framedAndCentred(window); }));
+  if (placeBeforeChange) {
+    EXPECT_EQ(windowOnScreen(window).outer.GetPosition(), *placeBeforeChange);
+  } else {
+    // A window manager's frame comes a moment after the window is shown.
+    EXPECT_TRUE(waitFor([&] { return framedAndCentred(window); }));
+  }
   const WindowOnScreen seen = windowOnScreen(window);
   SCOPED_TRACE(wxString::Format("frame %dx%d at %d,%d", seen.outer.width, seen.outer.height, seen.outer.x,
                                 seen.outer.y).utf8_string());
@@ -61,7 +66,7 @@ TEST_F(Layout, FixedClientAreaCentredOnTheWholeScreen) {
   const int pixels = static_cast<int>(window->GetContentScaleFactor());
   EXPECT_EQ(seen.client.GetSize(), client * pixels);
   if (const char* expected = std::getenv("SUMWICK_TEST_WINDOW_PIXELS")) {
-    EXPECT_EQ(wxString::Format("%dx%d", seen.client.width, seen.client.height), expected);
+    EXPECT_EQ(wxString::Format("%dx%d", seen.client.width, seen.client.height).utf8_string(), expected);
   }
   EXPECT_TRUE(window->HasFlag(wxMINIMIZE_BOX));
   EXPECT_TRUE(window->HasFlag(wxCLOSE_BOX));

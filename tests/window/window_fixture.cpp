@@ -1,5 +1,8 @@
 #include "window_fixture.h"
 
+#include <signal.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +10,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "window/client_area.h"
 #include "window/desktop_scale.h"
 #include "window/window_description.h"
 #include "screen_pixels.h"
@@ -61,6 +65,14 @@ wxRect placeInClientArea(wxWindow* window, wxWindow* widget) {
   return {at, widget->GetSize()};
 }
 
+bool setDisplayDpi(int dpi) {
+  const char* settings = getenv("SUMWICK_TEST_XSETTINGS");
+  const char* daemon = getenv("SUMWICK_TEST_XSETTINGSD");
+  if (!settings || !daemon) return false;
+  std::ofstream(settings, std::ios::trunc) << "Xft/DPI " << dpi * 1024 << "\n";
+  return kill(std::atoi(daemon), SIGHUP) == 0;  // it reads the file again
+}
+
 std::string openerLog() {
   std::ifstream in(getenv("SW_OPENER_LOG"));
   std::stringstream text;
@@ -75,10 +87,25 @@ void WindowTest::SetUp() {
   setenv("SW_OPENER_STATUS", "0", 1);
   unsetenv("SW_HTML_ENTRY");
   registry.value.clear();  // no Word: a passing click ends at the missing-Word message
+  int from = 0, to = 0;
+  if (const char* live = getenv("SUMWICK_TEST_LIVE_DPI")) {
+    if (std::sscanf(live, "%d,%d", &from, &to) != 2 || !setDisplayDpi(from))
+      GTEST_SKIP() << "no XSETTINGS daemon to change the font resolution with";
+    ASSERT_TRUE(waitFor([&] { return textScale() == from / 96.0; }));
+  }
   window = MainWindow::load(mainWindowDescription(), services());
   alive = window;
   window->Show();
   ASSERT_TRUE(waitFor([&] { return window->IsShownOnScreen() && focused() != nullptr; }));
+  pump(100);
+  if (to == 0) return;
+  ASSERT_EQ(window->scale(), from / 96.0);
+  ASSERT_TRUE(waitFor([&] { return framedAndCentred(window); }));
+  placeBeforeChange = windowOnScreen(window).outer.GetPosition();
+  ASSERT_TRUE(setDisplayDpi(to));
+  ASSERT_TRUE(waitFor([&] {
+    return window->scale() == to / 96.0 && realClientSize(window) == window->scaledClientSize();
+  })) << "the window stayed at " << window->scale() << " times 96 dpi";
   pump(100);
 }
 
