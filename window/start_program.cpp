@@ -159,6 +159,10 @@ WindowServices SumwickRuntime::windowServices(ProgramState& state) {
           makerHomePage_};
 }
 
+std::function<void()> SumwickRuntime::officeHandOver() {
+  return backends_.automation ? sumwick::officeHandOver(*backends_.automation) : nullptr;
+}
+
 void SumwickRuntime::shutdownAutomation() {
   backends_.automation.reset();
   backends_.registry.reset();
@@ -180,11 +184,15 @@ int runProgram(int argc, char** argv, ProgramRuntime& runtime) {
   auto endSignals = watchEndSignals(endOnSignal);
   const int code = startProgram(runtime);
   endSignals.reset();
+  // Letting go of the office may take seconds; asked to end again, the
+  // program ends at once and leaves the office to the clean-up program.
+  auto endAtOnce = endAtOnceOnSignal(runtime.officeHandOver());
   if (ExitRoutine routine = std::exchange(exitSlot, nullptr)) routine();
   toolkitReady = false;
   wxTheApp->OnExit();
   wxEntryCleanup();
   runtime.shutdownAutomation();
+  endAtOnce.reset();
   activeRuntime = nullptr;
   return code;
 }
