@@ -125,7 +125,7 @@ MainWindow::MainWindow(const WindowDescription& description, WindowServices serv
         const double now = textScale();
         if (now == scale_ || closing_) return;
         scale_ = now;
-        place();
+        placeControls();
       },
       [this] {
         if (std::exchange(layOutPending_, true)) return;

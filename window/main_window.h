@@ -91,7 +91,7 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
 
   // Every place and size at the current scale; then also every pixel font,
   // picture and caption fit.
-  void place();
+  void placeControls();
   void layOut();
   wxFont scaledFont() const;
   void createChildren(std::string_view parentName, wxWindow* area);

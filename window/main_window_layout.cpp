@@ -48,7 +48,7 @@ wxFont MainWindow::scaledFont() const {
   return font;
 }
 
-void MainWindow::place() {
+void MainWindow::placeControls() {
   // The controls' own sizes too: the captions are fitted beside them.
   useCompactControlStyle(scale_);
   for (const auto& c : description_.controls) {
@@ -67,7 +67,7 @@ void MainWindow::place() {
 }
 
 void MainWindow::layOut() {
-  place();
+  placeControls();
   const wxFont font = scaledFont();
   const int characterHeight = scaled(description_.fontHeight, scale_);
   SetFont(font);
