@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev libjpeg-dev libx11-dev
+  libwxgtk3.2-dev libgtk-3-dev libjpeg-dev libx11-dev
   libreoffice-writer libreoffice-dev
   # The sheets are laid out for Calibri, Cambria and 宋体: Carlito and Caladea
   # have the first two's advance widths (fontconfig maps the names by itself),
@@ -14,6 +14,8 @@ packages=(
   fonts-crosextra-carlito fonts-crosextra-caladea fonts-wqy-zenhei
   xdg-utils xvfb xauth xdotool
   weston  # a headless Wayland compositor, for the window's Wayland test
+  metacity  # a window manager that frames the window, for the window's tests
+  xsettingsd  # a desktop's settings daemon, to change the font resolution in tests
   python3
   imagemagick x11-utils  # import and xprop, for docs/screenshot.sh
 )

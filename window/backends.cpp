@@ -5,6 +5,7 @@
 #include "wordout/template_files.h"
 
 #ifdef SUMWICK_HAVE_OFFICE
+#include "wordout/uno/office_cleanup.h"
 #include "wordout/uno/office_registry.h"
 #include "wordout/uno/uno_word.h"
 #endif
@@ -37,6 +38,14 @@ Backends makeBackends() {
   backends.automation = std::make_unique<NoAutomation>();
 #endif
   return backends;
+}
+
+std::function<void()> officeHandOver([[maybe_unused]] const word::AutomationServer& automation) {
+#ifdef SUMWICK_HAVE_OFFICE
+  if (const auto* server = dynamic_cast<const office::UnoAutomationServer*>(&automation))
+    if (const auto& office = server->officeInUse()) return [office = *office] { office::handOverToCleanup(office); };
+#endif
+  return {};
 }
 
 }  // namespace sumwick

@@ -2,6 +2,7 @@
 // the LibreOffice backend built in, Word is LibreOffice Writer over UNO;
 // without it, the registry finds no Word and the generate command says so.
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "common/ports.h"
@@ -17,5 +18,12 @@ struct Backends {
 };
 
 Backends makeBackends();
+
+// What hands the office that `automation` used over to the clean-up program,
+// as the end does when the office is busy: for a program that ends at once
+// instead of letting go of it. It owns what it needs and may run on any
+// thread, also while `automation` is being destroyed. Empty when no office
+// was used.
+std::function<void()> officeHandOver(const word::AutomationServer& automation);
 
 }  // namespace sumwick

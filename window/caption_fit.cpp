@@ -6,40 +6,49 @@
 #include <wx/generic/hyperlink.h>
 #include <wx/window.h>
 
-#include "window/gtk_calls.h"
+#include <gtk/gtk.h>
 #include "window/wx_text.h"
 
 namespace sumwick {
 namespace {
 
+// A toolkit check box or radio button holds its caption in a GtkLabel.
+GtkLabel* captionLabel(wxWindow* button) {
+  GtkWidget* widget = button->GetHandle();
+  GtkWidget* child = widget && GTK_IS_BIN(widget) ? gtk_bin_get_child(GTK_BIN(widget)) : nullptr;
+  return child && GTK_IS_LABEL(child) ? GTK_LABEL(child) : nullptr;
+}
+
 // Sets the lines of a check box's or radio button's caption `pitch` Pango
-// units (1024ths of a logical pixel) apart. False off GTK or where Pango
-// cannot set a line height.
+// units (1024ths of a logical pixel) apart; 0 gives them the font's own
+// pitch again. False where Pango cannot set a line height.
 bool setCaptionLinePitch(wxWindow* button, int pitch) {
-  auto binChild = gtkFunction<void*(void*)>("gtk_bin_get_child");
-  auto isLabel = gtkFunction<unsigned long()>("gtk_label_get_type");
-  auto isA = gtkFunction<int(void*, unsigned long)>("g_type_check_instance_is_a");
-  auto newList = gtkFunction<void*()>("pango_attr_list_new");
-  auto lineHeight = gtkFunction<void*(int)>("pango_attr_line_height_new_absolute");  // Pango 1.50
-  auto insert = gtkFunction<void(void*, void*)>("pango_attr_list_insert");
-  auto setAttributes = gtkFunction<void(void*, void*)>("gtk_label_set_attributes");
-  auto unref = gtkFunction<void(void*)>("pango_attr_list_unref");
-  if (!binChild || !isLabel || !isA || !newList || !lineHeight || !insert || !setAttributes || !unref) return false;
-  // A toolkit check box or radio button holds its caption in a GtkLabel.
-  void* label = button->GetHandle() ? binChild(button->GetHandle()) : nullptr;
-  if (!label || !isA(label, isLabel())) return false;
-  void* attributes = newList();
+  GtkLabel* label = captionLabel(button);
+  if (!label) return false;
+  if (pitch == 0) {
+    gtk_label_set_attributes(label, nullptr);
+    return true;
+  }
+#if PANGO_VERSION_CHECK(1, 50, 0)
+  PangoAttrList* attributes = pango_attr_list_new();
   // Logical pixels: the label is laid out before the screen's scale is
   // applied.
-  insert(attributes, lineHeight(pitch));
-  setAttributes(label, attributes);
-  unref(attributes);
+  pango_attr_list_insert(attributes, pango_attr_line_height_new_absolute(pitch));
+  gtk_label_set_attributes(label, attributes);
+  pango_attr_list_unref(attributes);
   return true;
+#else
+  return false;
+#endif
 }
 
 }  // namespace
 
 void fitCaption(wxWindow* box, const wxString& caption, const wxSize& size, int characterHeight) {
+  // From the whole caption at the font's own pitch: the box may have been
+  // fitted at another text scale before.
+  if (box->GetLabel() != caption) box->SetLabel(caption);
+  setCaptionLinePitch(box, 0);
   const int textWidth = box->GetTextExtent(caption).x;
   box->InvalidateBestSize();  // the cached one is the size it was given
   const int available = size.x - (box->GetBestSize().x - textWidth);

@@ -3,11 +3,18 @@
 #include <string>
 
 #include "window/desktop_scale.h"
-#include "window/gtk_calls.h"
+#include "window/screen_style.h"
 
 namespace sumwick {
+namespace {
+
+GtkCssProvider* sheet = nullptr;
+double sheetScale = 0;
+
+}  // namespace
 
 void useCompactControlStyle(double scale) {
+  if (sheet && scale == sheetScale) return;
   // Windows-sized controls, scaled with the layout as Windows scales them: a
   // 13-px box with a 3-px gap before its caption, no extra padding around
   // check boxes and radio buttons, edit boxes as low as 20 px with 2 px
@@ -22,10 +29,11 @@ void useCompactControlStyle(double scale) {
       "entry { min-height: 0; padding-top: 0; padding-bottom: 0; padding-left: " + px(2) +
       "; padding-right: " + px(2) + "; }"
       "entry:not(:focus) selection { background-color: transparent; color: inherit; }";
-  // Just above GTK_STYLE_PROVIDER_PRIORITY_APPLICATION, at which wxWidgets
-  // gives each control its own colours (selection colours included), and
-  // below the user's own style.
-  addScreenStyle(style.c_str(), 601);
+  // Just above the priority at which wxWidgets gives each control its own
+  // colours (selection colours included), and below the user's own style.
+  GtkCssProvider* put = putScreenStyle(style.c_str(), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 1, sheet);
+  if (put != sheet) sheetScale = scale;
+  sheet = put;
 }
 
 }  // namespace sumwick

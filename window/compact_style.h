@@ -7,8 +7,8 @@
 
 namespace sumwick {
 
-// Call once after the toolkit is initialised, with the window's text scale;
-// does nothing off GTK.
+// Call after the toolkit is initialised, with the window's text scale, and
+// again when that scale changes; does nothing off GTK.
 void useCompactControlStyle(double scale);
 
 }  // namespace sumwick

@@ -6,14 +6,40 @@
 // below the window's logical pixels.
 #pragma once
 #include <cmath>
+#include <functional>
 
+#include <gtk/gtk.h>
 #include <wx/gdicmn.h>
 
 namespace sumwick {
 
-// The toolkit's font resolution over 96: 1 when the desktop sets none, or
-// off GTK. Read once the toolkit is up.
+// The font resolution GTK lays text out at, over 96: the desktop's
+// gtk-xft-dpi times GDK_DPI_SCALE (KDE's 200 % sets 192 dpi, GDK_SCALE=2 and
+// GDK_DPI_SCALE=0.5: text at 96 dpi on a screen of twice the pixels). 1 where
+// GTK has none. Read once the toolkit is up.
 double textScale();
+
+// Follows GTK's font resolution while a window is open (a settings daemon
+// reloads, the desktop's text scaling factor is set), until destroyed. GTK
+// tells of a change first, then gives the new resolution to the widgets'
+// text as it restyles them, the top level first, and lays them out at once:
+// `changing` is called when it tells, to place the widgets before they are
+// laid out, and `restyled` when it has restyled the top level, since text
+// measured before has its old size.
+class TextScaleWatch {
+ public:
+  TextScaleWatch(GtkWidget* topLevel, std::function<void()> changing, std::function<void()> restyled);
+  ~TextScaleWatch();
+  TextScaleWatch(const TextScaleWatch&) = delete;
+  TextScaleWatch& operator=(const TextScaleWatch&) = delete;
+
+ private:
+  std::function<void()> changing_, restyled_;
+  GdkScreen* screen_ = nullptr;
+  GtkWidget* topLevel_ = nullptr;
+  gulong resolutionHandler_ = 0, styleHandler_ = 0;
+  bool changePending_ = false;
+};
 
 // A length of the window's layout at the given scale, rounded to whole
 // logical pixels.

@@ -7,14 +7,10 @@
 
 namespace sumwick {
 
-GenerateButton::GenerateButton(wxWindow* parent, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                               double fontPoints)
+GenerateButton::GenerateButton(wxWindow* parent, const wxString& caption, const wxPoint& pos, const wxSize& size)
     : wxControl(parent, wxID_ANY, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE) {
   SetLabel(caption);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  // 宋体, bold; the font matcher falls back to the installed CJK face where
-  // 宋体 itself is missing.
-  SetFont(wxFont(wxFontInfo(fontPoints).Bold().FaceName(toWx("宋体")).Encoding(wxFONTENCODING_GB2312)));
   SetCursor(wxCursor(wxCURSOR_HAND));
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) { paint(); });
   Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent&) { hover_ = true; Refresh(); });
@@ -24,6 +20,13 @@ GenerateButton::GenerateButton(wxWindow* parent, const wxString& caption, const 
   Bind(wxEVT_LEFT_UP, &GenerateButton::leftUp, this);
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { held_ = false; Refresh(); });
   Bind(wxEVT_CHAR, &GenerateButton::keyChar, this);
+}
+
+void GenerateButton::setFontPoints(double points) {
+  // The font matcher falls back to the installed CJK face where 宋体 itself
+  // is missing.
+  SetFont(wxFont(wxFontInfo(points).Bold().FaceName(toWx("宋体")).Encoding(wxFONTENCODING_GB2312)));
+  Refresh();
 }
 
 GenerateButton::Look GenerateButton::look() const {

@@ -10,8 +10,10 @@ namespace sumwick {
 
 class GenerateButton : public wxControl {
  public:
-  GenerateButton(wxWindow* parent, const wxString& caption, const wxPoint& pos, const wxSize& size,
-                 double fontPoints);
+  GenerateButton(wxWindow* parent, const wxString& caption, const wxPoint& pos, const wxSize& size);
+
+  // The caption's font: 宋体, bold, at this point size.
+  void setFontPoints(double points);
 
   void onClick(std::function<void()> handler) { clicked_ = std::move(handler); }
 

@@ -1,9 +1,9 @@
 #include "window/main_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/checkbox.h>
-#include <wx/fontenum.h>
 #include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
 #include <wx/iconbndl.h>
@@ -20,40 +20,20 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
 #include "generation/generate_worksheet.h"
 #include "window/artwork.h"
-#include "window/caption_fit.h"
 #include "window/client_area.h"
 #include "window/compact_style.h"
 #include "window/desktop_scale.h"
 #include "window/generate_button.h"
-#include "window/gtk_calls.h"
 #include "window/wx_text.h"
 
 namespace sumwick {
 namespace {
 
 wxColour buttonFace() { return wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE); }
-
-// The places in the description were laid out for a 12-px CJK font whose
-// blanks and Latin letters are half as wide as a CJK character: only then
-// do the blank runs of 标签1 end under the edit boxes laid over them. The
-// installed CJK face has such a variant; without it the system font is kept.
-// Its size is given in pixels of the scaled layout.
-wxFont windowFont(int pixels, double scale) {
-  wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-  font.SetFractionalPointSize(pointsForPixels(pixels, scale));
-  const wxString halfWidthFace = "WenQuanYi Zen Hei Mono";
-  if (wxFontEnumerator::IsValidFacename(halfWidthFace)) font.SetFaceName(halfWidthFace);
-  return font;
-}
-
-wxBitmap bannerBitmap(int width, int height) {
-  RgbImage picture = decodeJpeg(bannerPictureData());
-  if (picture.width == 0) return wxBitmap(width, height);
-  wxImage image(picture.width, picture.height, picture.rgb.data(), true);
-  return wxBitmap(image.Scale(width, height, wxIMAGE_QUALITY_BILINEAR));
-}
 
 wxIconBundle windowIcons() {
   if (!wxImage::FindHandler(wxBITMAP_TYPE_ICO)) wxImage::AddHandler(new wxICOHandler);
@@ -115,16 +95,17 @@ MainWindow::MainWindow(const WindowDescription& description, WindowServices serv
       services_(std::move(services)),
       scale_(textScale()),
       timer_(this) {
-  static const bool styled = (useCompactControlStyle(scale_), true);
-  (void)styled;
-  keepClientArea(this, scaledClientSize());
+  useCompactControlStyle(scale_);
   SetIcons(windowIcons());
-  SetFont(windowFont(scaled(description.fontHeight, scale_), scale_));
+  // Set before the controls are made, which take it on as they are.
+  SetFont(scaledFont());
 
-  auto* client = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
-  client->SetBackgroundColour(buttonFace());
-  client->SetFont(GetFont());
-  createChildren("", client);
+  client_ = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+  client_->SetBackgroundColour(buttonFace());
+  client_->SetFont(GetFont());
+  createChildren("", client_);
+  layOut();
+  keepClientArea(this, scaledClientSize());
 
   std::vector<std::pair<int, wxWindow*>> stops;
   for (const auto& c : description_.controls)
@@ -135,6 +116,24 @@ MainWindow::MainWindow(const WindowDescription& description, WindowServices serv
 
   Bind(wxEVT_CHAR_HOOK, &MainWindow::onCharHook, this);
   Bind(wxEVT_CLOSE_WINDOW, &MainWindow::onClose, this);
+  // At a new text scale the controls get their places before GTK lays them
+  // out with the new text, which would not fit the old ones; the captions
+  // are fitted once GTK has restyled every widget and is back in its loop.
+  scaleWatch_ = std::make_unique<TextScaleWatch>(
+      GetHandle(),
+      [this] {
+        const double now = textScale();
+        if (now == scale_ || closing_) return;
+        scale_ = now;
+        placeControls();
+      },
+      [this] {
+        if (std::exchange(layOutPending_, true)) return;
+        CallAfter([this] {
+          layOutPending_ = false;
+          if (!closing_) layOut();
+        });
+      });
 }
 
 void MainWindow::createChildren(std::string_view parentName, wxWindow* area) {
@@ -166,7 +165,7 @@ wxWindow* MainWindow::createControl(const ControlDescription& c, wxWindow* area,
   wxWindow* widget = nullptr;
   switch (c.kind) {
     case ControlKind::PictureBox:
-      widget = new wxStaticBitmap(area, wxID_ANY, bannerBitmap(size.x, size.y), pos, size, wxBORDER_NONE);
+      widget = new wxStaticBitmap(area, wxID_ANY, wxNullBitmap, pos, size, wxBORDER_NONE);  // drawn by layOut
       break;
     case ControlKind::GroupBox: {
       // The group's area clips what lies beyond its edges; the frame is its
@@ -203,31 +202,25 @@ wxWindow* MainWindow::createControl(const ControlDescription& c, wxWindow* area,
     }
     case ControlKind::CheckBox: {
       auto* box = new wxCheckBox(area, wxID_ANY, caption, pos, size);
-      fitCaption(box, caption, size, scaled(description_.fontHeight, scale_));
       box->SetValue(c.checked);
       widget = box;
       break;
     }
     case ControlKind::RadioButton: {
-      auto* radio = new wxRadioButton(area, wxID_ANY, caption, pos, size, firstRadioOfGroup ? wxRB_GROUP : 0);
-      fitCaption(radio, caption, size, scaled(description_.fontHeight, scale_));
-      widget = radio;
+      widget = new wxRadioButton(area, wxID_ANY, caption, pos, size, firstRadioOfGroup ? wxRB_GROUP : 0);
       break;
     }
     case ControlKind::GenerateButton:
-      button_ = new GenerateButton(area, caption, pos, size,
-                                   pointsForPixels(scaled(description_.generateButtonFontHeight, scale_), scale_));
+      button_ = new GenerateButton(area, caption, pos, size);
       button_->SetToolTip(toWx(description_.generateButtonTip));
       widget = button_;
       break;
     case ControlKind::StatusBar: {
       statusBar_ = new wxStatusBar(area, wxID_ANY, wxSTB_SHOW_TIPS | wxFULL_REPAINT_ON_RESIZE);
-      const int widths[] = {scaled(description_.clockPaneWidth, scale_), scaled(description_.hintPaneWidth, scale_)};
       const int styles[] = {wxSB_SUNKEN, wxSB_SUNKEN};
-      statusBar_->SetFieldsCount(2, widths);
+      statusBar_->SetFieldsCount(2);
       statusBar_->SetStatusStyles(2, styles);
       statusBar_->SetBackgroundColour(buttonFace());
-      statusBar_->SetSize(place);
       statusBar_->SetStatusText(toWx(description_.initialHint), kHintPane);
       widget = statusBar_;
       break;
@@ -236,12 +229,6 @@ wxWindow* MainWindow::createControl(const ControlDescription& c, wxWindow* area,
       const wxString address = wxString::FromUTF8(services_.makerHomePage);
       link_ = new wxGenericHyperlinkCtrl(area, wxID_ANY, caption, address, pos, size,
                                          wxHL_ALIGN_CENTRE | wxBORDER_NONE);
-      link_->SetFont(GetFont());  // not underlined
-      int stripLeft = c.left;  // the status bar's right end
-      for (const auto& bar : description_.controls)
-        if (bar.kind == ControlKind::StatusBar && bar.parent == c.parent) stripLeft = bar.left + bar.width;
-      fitLinkCaption(link_, caption, toWx(displayAddress(services_.makerHomePage)), place,
-                     scaled(stripLeft, scale_), scaled(description_.clientWidth, scale_));
       link_->SetNormalColour(wxColour(0, 0, 255));
       link_->SetHoverColour(wxColour(49, 106, 197));
       link_->SetVisitedColour(wxColour(128, 0, 0));
@@ -467,8 +454,8 @@ void MainWindow::closeWithoutExitAction() {
   closeAfterGeneration_ = true;
   // A message box is the command's last step.
   // The toolkit's box exists while it is shown.
-  auto respond = gtkFunction<void(void*, int)>("gtk_dialog_response");
-  if (respond && openBox_ && openBox_->GetHandle()) respond(openBox_->GetHandle(), -5);  // GTK_RESPONSE_OK
+  if (openBox_ && openBox_->GetHandle() && GTK_IS_DIALOG(openBox_->GetHandle()))
+    gtk_dialog_response(GTK_DIALOG(openBox_->GetHandle()), GTK_RESPONSE_OK);
 }
 
 void MainWindow::openLink() {

@@ -2,6 +2,7 @@
 // option state: the generate command reads and writes them through the
 // OptionControls port, and the window's own handlers through ControlStates.
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "common/ports.h"
 #include "generation/program_state.h"
 #include "platform/desktop.h"
+#include "window/desktop_scale.h"
 #include "window/handlers.h"
 #include "window/window_description.h"
 #include "wordout/template_store.h"
@@ -76,8 +78,10 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
   GenerateButton* generateButton() const { return button_; }
   wxTimer& clockTimer() { return timer_; }
   WindowWordObjects& wordObjects() { return wordObjects_; }
-  // The text scale the window was laid out at, and its client area.
-  double scale() const { return scale_; }
+  // The text scale the window is laid out at, and its client area. It
+  // follows the desktop's font resolution while the window is open, once
+  // every caption has been fitted again.
+  double scale() const { return laidOutScale_; }
   wxSize scaledClientSize() const;
   // The tab stops in their fixed order.
   const std::vector<wxWindow*>& tabOrder() const { return tabOrder_; }
@@ -85,6 +89,11 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
  private:
   MainWindow(const WindowDescription& description, WindowServices services);
 
+  // Every place and size at the current scale; then also every pixel font,
+  // picture and caption fit.
+  void placeControls();
+  void layOut();
+  wxFont scaledFont() const;
   void createChildren(std::string_view parentName, wxWindow* area);
   wxWindow* createControl(const ControlDescription& c, wxWindow* area, bool firstRadioOfGroup);
   void bindEvent(const ControlDescription& c, wxWindow* widget);
@@ -98,7 +107,8 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
 
   const WindowDescription& description_;
   WindowServices services_;
-  double scale_;
+  double scale_;  // the scale being laid out
+  double laidOutScale_ = 0;
   // Hashed: the generate command looks a range box up for every number.
   struct NameHash {
     using is_transparent = void;
@@ -109,6 +119,9 @@ class MainWindow : public wxFrame, public ControlStates, public MessageBoxes {
   wxStatusBar* statusBar_ = nullptr;
   wxGenericHyperlinkCtrl* link_ = nullptr;
   GenerateButton* button_ = nullptr;
+  wxWindow* client_ = nullptr;
+  std::unique_ptr<TextScaleWatch> scaleWatch_;
+  bool layOutPending_ = false;
   wxTimer timer_;
   WindowWordObjects wordObjects_;
   bool shownOnce_ = false;

@@ -15,6 +15,8 @@
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 
+#include <pango/pangocairo.h>
+
 #include "common/texts.h"
 #include "platform/desktop.h"
 #include "window/theme_marks.h"
@@ -23,7 +25,6 @@
 #include "platform/processes.h"
 #include "platform/program_folder.h"
 #include "window/end_signals.h"
-#include "window/gtk_calls.h"
 
 namespace sumwick {
 namespace {
@@ -116,7 +117,7 @@ std::optional<std::string> givenGdkGl;
 bool startToolkit(int& argc, char** argv) {
   if (const char* given = std::getenv("GDK_GL")) givenGdkGl = given;
   setenv("GDK_GL", "disable", 1);
-  if (auto fontMap = gtkFunction<void*()>("pango_cairo_font_map_get_default")) fontMap();
+  pango_cairo_font_map_get_default();
   const bool started = wxEntryStart(argc, argv);
   if (started) useThemeMarksWithoutSvg();
   return started;
@@ -158,6 +159,10 @@ WindowServices SumwickRuntime::windowServices(ProgramState& state) {
           makerHomePage_};
 }
 
+std::function<void()> SumwickRuntime::officeHandOver() {
+  return backends_.automation ? sumwick::officeHandOver(*backends_.automation) : nullptr;
+}
+
 void SumwickRuntime::shutdownAutomation() {
   backends_.automation.reset();
   backends_.registry.reset();
@@ -179,11 +184,15 @@ int runProgram(int argc, char** argv, ProgramRuntime& runtime) {
   auto endSignals = watchEndSignals(endOnSignal);
   const int code = startProgram(runtime);
   endSignals.reset();
+  // Letting go of the office may take seconds; asked to end again, the
+  // program ends at once and leaves the office to the clean-up program.
+  auto endAtOnce = endAtOnceOnSignal(runtime.officeHandOver());
   if (ExitRoutine routine = std::exchange(exitSlot, nullptr)) routine();
   toolkitReady = false;
   wxTheApp->OnExit();
   wxEntryCleanup();
   runtime.shutdownAutomation();
+  endAtOnce.reset();
   activeRuntime = nullptr;
   return code;
 }

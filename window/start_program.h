@@ -3,6 +3,7 @@
 // runtime error that ends the program from anywhere with exit code -1.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,11 @@ class ProgramRuntime {
   // Lets go of the office as Word's last user would (see UnoAutomationServer);
   // an office that holds a sheet stays open with it.
   virtual void shutdownAutomation() = 0;
+  // For a program that ends at once while it lets go of the office: hands
+  // the office to the clean-up program. Taken on the main thread as the end
+  // begins, run on another, also while shutdownAutomation runs. Empty when
+  // there is nothing to hand over.
+  virtual std::function<void()> officeHandOver() { return {}; }
 };
 
 class SumwickRuntime : public ProgramRuntime {
@@ -39,6 +45,7 @@ class SumwickRuntime : public ProgramRuntime {
   const WindowDescription* initialise() override;
   WindowServices windowServices(ProgramState& state) override;
   void shutdownAutomation() override;
+  std::function<void()> officeHandOver() override;
 
  private:
   std::string makerHomePage_;

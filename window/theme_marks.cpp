@@ -6,7 +6,7 @@
 
 #include <wx/display.h>
 
-#include "window/gtk_calls.h"
+#include "window/screen_style.h"
 
 namespace sumwick {
 namespace {
@@ -23,27 +23,25 @@ const char kAdwaitaMarks[] =
 // GTK_THEME wins over the desktop's setting, as in GTK itself.
 std::string themeName() {
   if (const char* forced = std::getenv("GTK_THEME")) return forced;
-  auto settings = gtkFunction<void*()>("gtk_settings_get_default");
-  auto get = gtkFunction<void(void*, const char*, ...)>("g_object_get");
-  auto freeText = gtkFunction<void(void*)>("g_free");
-  if (!settings || !get || !freeText || !settings()) return {};
-  char* name = nullptr;
-  get(settings(), "gtk-theme-name", &name, nullptr);
-  std::string result = name ? name : "";
-  freeText(name);
+  GtkSettings* settings = gtk_settings_get_default();
+  if (!settings) return {};
+  GValue name = G_VALUE_INIT;
+  g_value_init(&name, G_TYPE_STRING);
+  g_object_get_property(G_OBJECT(settings), "gtk-theme-name", &name);
+  const char* text = g_value_get_string(&name);
+  std::string result = text ? text : "";
+  g_value_unset(&name);
   return result;
 }
 
 // The PNG marks are files inside this GTK's own resources; a GTK without
 // them keeps its SVG ones rather than drawing none.
 bool adwaitaMarksBuiltIn() {
-  auto info = gtkFunction<int(const char*, int, std::size_t*, unsigned*, void**)>("g_resources_get_info");
-  if (!info) return false;
   for (const char* mark : {"check-symbolic.symbolic.png", "bullet-symbolic.symbolic.png", "dash-symbolic.symbolic.png"}) {
-    std::size_t size = 0;
-    unsigned flags = 0;
+    gsize size = 0;
+    guint32 flags = 0;
     const std::string path = std::string(ADWAITA_ASSET_PATH) + mark;
-    if (!info(path.c_str(), 0, &size, &flags, nullptr)) return false;
+    if (!g_resources_get_info(path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, &size, &flags, nullptr)) return false;
   }
   return true;
 }
@@ -54,8 +52,7 @@ void useThemeMarksWithoutSvg() {
   if (!std::string_view(themeName()).starts_with("Adwaita") || !adwaitaMarksBuiltIn()) return;
   for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
     if (wxDisplay(i).GetScaleFactor() != 1.0) return;
-  // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION: above the theme.
-  addScreenStyle(kAdwaitaMarks, 600);
+  putScreenStyle(kAdwaitaMarks, GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);  // above the theme
 }
 
 }  // namespace sumwick

@@ -7,7 +7,7 @@
 namespace sumwick {
 
 // Call once after the toolkit is initialised. Points Adwaita's marks at its
-// PNG; does nothing off GTK, with another theme, or on a scaled display.
+// PNG; does nothing with another theme or on a scaled display.
 void useThemeMarksWithoutSvg();
 
 }  // namespace sumwick

@@ -4,7 +4,10 @@
 // to the log as one line, written at once, so that the log survives a fatal
 // end. Fatal boxes are noted and answered OK without being shown.
 //
-//   startup_probe LOG [--generate N] [--fault description|window|globals|generation]
+//   startup_probe LOG [--generate N] [--fault description|window|globals|generation|slow-end]
+//
+// slow-end: letting go of the office takes 30 s, as with an office that
+// does not answer.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -175,7 +178,21 @@ class ProbeRuntime final : public ProgramRuntime {
     return window;
   }
 
-  void shutdownAutomation() override { note("automation shut down"); }
+  void shutdownAutomation() override {
+    if (fault == "slow-end") {
+      note("letting go of the office");
+      for (unsigned left = 30; left > 0;) left = sleep(left);  // a signal cuts a sleep short
+    }
+    note("automation shut down");
+  }
+
+  std::function<void()> officeHandOver() override {
+    const pthread_t main = pthread_self();
+    return [main] {
+      note(std::string("office handed over (") + (pthread_equal(pthread_self(), main) ? "main" : "other") +
+           " thread)");
+    };
+  }
 
  private:
   WindowDescription broken_{};

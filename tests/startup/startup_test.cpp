@@ -220,6 +220,42 @@ TEST_F(Probe, EndSignalsEndAsAtANormalEndWithoutTheExitAction) {
   }
 }
 
+// Asked again while it lets go of the office (which may wait seconds for an
+// office that does not answer), the program ends at once, by that signal,
+// and hands the office to the clean-up program instead. Asked once, it
+// waits: the first signal's run is the table's first.
+TEST_F(Probe, ASecondEndSignalWhileLettingGoOfTheOfficeEndsAtOnce) {
+  const std::pair<int, int> cases[] = {{SIGTERM, 0}, {SIGTERM, SIGTERM}, {SIGHUP, SIGINT}, {SIGINT, SIGHUP}};
+  for (auto [first, second] : cases) {
+    SCOPED_TRACE(std::string(strsignal(first)) + (second ? std::string(", then ") + strsignal(second) : ""));
+    std::ofstream(log, std::ios::trunc);
+    const Process p = start({"--generate", "1", "--fault", "slow-end"});
+    ASSERT_TRUE(waitForLine(log, "ready"));
+    kill(p.pid, first);
+    ASSERT_TRUE(waitForLine(log, "letting go of the office"));
+    if (!second) {
+      EXPECT_EQ(waitExit(p, 1s), -2000);  // still letting go; then killed
+      continue;
+    }
+    const auto asked = std::chrono::steady_clock::now();
+    kill(p.pid, second);
+    int status = 0;
+    while (waitpid(p.pid, &status, WNOHANG) == 0)
+      if (std::chrono::steady_clock::now() - asked > 5s) {
+        kill(p.pid, SIGKILL);
+        waitpid(p.pid, &status, 0);
+      } else {
+        std::this_thread::sleep_for(10ms);
+      }
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == second) << status;
+    const std::vector<std::string> all = logLines();
+    const auto letting = std::find(all.begin(), all.end(), "letting go of the office");
+    EXPECT_EQ(std::vector<std::string>(letting, all.end()),
+              (std::vector<std::string>{"letting go of the office", "office handed over (other thread)"}));
+  }
+}
+
 struct FatalCase {
   const char* fault;
   std::string message;  // UTF-8

@@ -9,13 +9,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/init.h>
 
 #include "harness/temp_folder.h"
-#include "window/gtk_calls.h"
 
 namespace {
 
@@ -47,15 +48,25 @@ void installFakePrograms(const std::string& dir) {
 }
 
 void setTextResolution(const char* dpi) {
-  using sumwick::gtkFunction;
-  auto settings = gtkFunction<void*()>("gtk_settings_get_default");
-  auto set = gtkFunction<void(void*, const char*, ...)>("g_object_set");
-  if (settings && set && settings()) set(settings(), "gtk-xft-dpi", std::atoi(dpi) * 1024, nullptr);
+  GValue value = G_VALUE_INIT;
+  g_value_init(&value, G_TYPE_INT);
+  g_value_set_int(&value, std::atoi(dpi) * 1024);
+  if (GtkSettings* settings = gtk_settings_get_default()) g_object_set_property(G_OBJECT(settings), "gtk-xft-dpi", &value);
 }
 
 void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg) {
   ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion in " << func << ": " << cond << " " << msg;
+}
+
+// A GTK critical is a widget used against its rules, such as one laid out
+// smaller than its text needs: each fails the test that caused it.
+GLogWriterOutput failOnCritical(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+  if (level & G_LOG_LEVEL_CRITICAL)
+    for (gsize i = 0; i < count; ++i)
+      if (std::string_view(fields[i].key) == "MESSAGE" && fields[i].length < 0)
+        ADD_FAILURE() << "GTK critical: " << static_cast<const char*>(fields[i].value);
+  return g_log_writer_default(level, fields, count, data);
 }
 
 }  // namespace
@@ -67,6 +78,7 @@ int main(int argc, char** argv) {
   wxApp::SetInstance(new TestApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) return 2;
   wxSetAssertHandler(failOnAssert);
+  g_log_set_writer_func(failOnCritical, nullptr, nullptr);
   if (const char* dpi = std::getenv("SUMWICK_TEST_TEXT_DPI")) setTextResolution(dpi);
   const int result = RUN_ALL_TESTS();
   wxTheApp->OnExit();

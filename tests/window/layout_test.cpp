@@ -1,5 +1,7 @@
 // What the window shows before any handler runs: initial states, places,
 // frame, banner and icon.
+#include <cstdlib>
+
 #include <wx/checkbox.h>
 #include <wx/display.h>
 #include <wx/radiobut.h>
@@ -11,6 +13,7 @@
 #include "window/desktop_scale.h"
 #include "window/generate_button.h"
 #include "window/window_description.h"
+#include "screen_pixels.h"
 #include "window_fixture.h"
 
 namespace sumwick::test {
@@ -41,23 +44,40 @@ TEST_F(Layout, StartsWithTheDefaultsCheckedAndEverythingEnabled) {
 }
 
 // The client area is 551 × 286 at 96 dpi whatever the desktop draws around
-// it; the outer size follows from the frame.
+// it; the outer size follows from the frame. What the X server shows is
+// checked against the window manager's frame and, where the test names it
+// (SUMWICK_TEST_WINDOW_PIXELS=WxH), the client area's size in the screen's
+// pixels. A window whose text scale changed while it was open stays where
+// it was.
 TEST_F(Layout, FixedClientAreaCentredOnTheWholeScreen) {
+  if (placeBeforeChange) {
+    EXPECT_EQ(windowOnScreen(window).outer.GetPosition(), *placeBeforeChange);
+  } else {
+    // A window manager's frame comes a moment after the window is shown.
+    EXPECT_TRUE(waitFor([&] { return framedAndCentred(window); }));
+  }
+  const WindowOnScreen seen = windowOnScreen(window);
+  SCOPED_TRACE(wxString::Format("frame %dx%d at %d,%d", seen.outer.width, seen.outer.height, seen.outer.x,
+                                seen.outer.y).utf8_string());
   const double s = window->scale();
   const wxSize client(scaled(551, s), scaled(286, s));
   EXPECT_EQ(window->scaledClientSize(), client);
   EXPECT_EQ(realClientSize(window), client);
-  const wxSize outer = window->GetSize();
-  const wxSize screen = wxGetDisplaySize();
-  EXPECT_EQ(window->GetPosition(), wxPoint((screen.x - outer.x) / 2, (screen.y - outer.y) / 2));
+  const int pixels = static_cast<int>(window->GetContentScaleFactor());
+  EXPECT_EQ(seen.client.GetSize(), client * pixels);
+  if (const char* expected = std::getenv("SUMWICK_TEST_WINDOW_PIXELS")) {
+    EXPECT_EQ(wxString::Format("%dx%d", seen.client.width, seen.client.height).utf8_string(), expected);
+  }
   EXPECT_TRUE(window->HasFlag(wxMINIMIZE_BOX));
   EXPECT_TRUE(window->HasFlag(wxCLOSE_BOX));
   EXPECT_FALSE(window->HasFlag(wxMAXIMIZE_BOX));
   EXPECT_FALSE(window->HasFlag(wxRESIZE_BORDER));
+  const wxSize outer = window->GetSize();
   window->SetSize(700, 400);
   pump(50);
   EXPECT_EQ(window->GetSize(), outer);
   EXPECT_EQ(realClientSize(window), client);
+  EXPECT_EQ(windowOnScreen(window).outer, seen.outer);
   EXPECT_TRUE(window->GetIcons().GetIconCount() >= 4);
 }
 

@@ -5,7 +5,8 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
-#include "window/gtk_calls.h"
+#include <gtk/gtk.h>
+
 #include "window/wx_text.h"
 #include "window_fixture.h"
 
@@ -34,7 +35,7 @@ TEST_F(MessageBox, OptionCheckBoxHasNoOwnerAndKeepsClicksFromTheWindow) {
   ASSERT_FALSE(window->isChecked("选择框1"));
   OpenDialog open;
   wxWindow* owner = window;
-  void* transientFor = window;
+  GtkWindow* transientFor = reinterpret_cast<GtkWindow*>(1);  // not yet read
   bool modal = false, clicked = false, closed = false;
   std::string text, title;
   // Runs inside the box's modal loop: click a kind box of the window, look
@@ -43,11 +44,11 @@ TEST_F(MessageBox, OptionCheckBoxHasNoOwnerAndKeepsClicksFromTheWindow) {
   wxTimer steps;
   steps.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     if (!open.box || !open.box->GetHandle()) return;
-    void* handle = open.box->GetHandle();
+    GtkWidget* handle = open.box->GetHandle();
     if (tick == 0) {
       owner = open.box->GetParent();
-      transientFor = gtkFunction<void*(void*)>("gtk_window_get_transient_for")(handle);
-      modal = gtkFunction<int(void*)>("gtk_window_get_modal")(handle);
+      transientFor = gtk_window_get_transient_for(GTK_WINDOW(handle));
+      modal = gtk_window_get_modal(GTK_WINDOW(handle));
       text = fromWx(open.box->GetMessage());
       title = fromWx(open.box->GetCaption());
       const wxRect target = window->control("选择框2")->GetScreenRect();
@@ -56,7 +57,7 @@ TEST_F(MessageBox, OptionCheckBoxHasNoOwnerAndKeepsClicksFromTheWindow) {
       sim.MouseClick();
       clicked = true;
     } else if (tick == 5) {
-      gtkFunction<void(void*, int)>("gtk_dialog_response")(handle, -5);  // GTK_RESPONSE_OK
+      gtk_dialog_response(GTK_DIALOG(handle), GTK_RESPONSE_OK);
       closed = true;
       steps.Stop();
     }

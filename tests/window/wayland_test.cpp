@@ -1,8 +1,9 @@
 // The window under a Wayland compositor, where GTK draws the title bar and
 // the shadows itself and counts them in the window's size: a headless Weston
 // of the test's own, on a runtime folder of its own. The client area is
-// 551 × 286 and every control lies in it as on X11. Skipped where Weston is
-// not installed or cannot start.
+// 551 × 286 and every control lies in it as on X11, also after the text
+// scale changed while the window was open. Skipped where Weston is not
+// installed or cannot start.
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
@@ -77,6 +79,13 @@ class Weston {
   pid_t pid_ = -1;
 };
 
+void setFontResolution(int dpi) {
+  GValue value = G_VALUE_INIT;
+  g_value_init(&value, G_TYPE_INT);
+  g_value_set_int(&value, dpi * 1024);
+  g_object_set_property(G_OBJECT(gtk_settings_get_default()), "gtk-xft-dpi", &value);
+}
+
 TEST(Wayland, ClientAreaHoldsEveryControlAsOnX11) {
   const TempFolder runtime("sumwick-wayland");
   Weston weston(runtime.path());
@@ -121,6 +130,16 @@ TEST(Wayland, ClientAreaHoldsEveryControlAsOnX11) {
     EXPECT_EQ(checked, 29);
     const wxRect link = placeInClientArea(window, window->linkLabel());
     EXPECT_EQ(link.Intersect(area), link);
+    // GNOME's text scaling factor set to 1.5 while the window is open: GTK
+    // takes it as a font resolution of 144 dpi.
+    setFontResolution(144);
+    EXPECT_TRUE(waitFor([&] { return window->scale() == 1.5 && realClientSize(window) == wxSize(827, 429); }, 5000))
+        << realClientSize(window).x << "x" << realClientSize(window).y;
+    for (const auto& c : mainWindowDescription().controls) {
+      wxWindow* w = window->control(c.name);
+      if (!w || c.kind == ControlKind::LinkLabel) continue;
+      EXPECT_EQ(placeInClientArea(window, w), expectedPlace(c, 1.5)) << utf8(c.name);
+    }
     window->Destroy();
     pump(100);
   }

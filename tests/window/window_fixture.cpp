@@ -1,5 +1,8 @@
 #include "window_fixture.h"
 
+#include <signal.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -7,8 +10,10 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "window/client_area.h"
 #include "window/desktop_scale.h"
 #include "window/window_description.h"
+#include "screen_pixels.h"
 
 namespace sumwick::test {
 
@@ -43,12 +48,29 @@ wxRect expectedPlace(const ControlDescription& c, double scale) {
   return rect;
 }
 
+bool framedAndCentred(wxWindow* window) {
+  const WindowOnScreen seen = windowOnScreen(window);
+  if (windowManagerRuns() && seen.outer == seen.client) return false;  // not framed yet
+  // Centred in logical pixels, as the program places it.
+  const int pixels = static_cast<int>(window->GetContentScaleFactor());
+  const wxSize screen = seen.screen / pixels, frame = seen.outer.GetSize() / pixels;
+  return seen.outer.GetPosition() == wxPoint((screen.x - frame.x) / 2, (screen.y - frame.y) / 2) * pixels;
+}
+
 wxRect placeInClientArea(wxWindow* window, wxWindow* widget) {
   // Summed up the parents rather than from screen places: a Wayland
   // compositor tells no program where its windows are.
   wxPoint at;
   for (wxWindow* w = widget; w && w != window; w = w->GetParent()) at += w->GetPosition();
   return {at, widget->GetSize()};
+}
+
+bool setDisplayDpi(int dpi) {
+  const char* settings = getenv("SUMWICK_TEST_XSETTINGS");
+  const char* daemon = getenv("SUMWICK_TEST_XSETTINGSD");
+  if (!settings || !daemon) return false;
+  std::ofstream(settings, std::ios::trunc) << "Xft/DPI " << dpi * 1024 << "\n";
+  return kill(std::atoi(daemon), SIGHUP) == 0;  // it reads the file again
 }
 
 std::string openerLog() {
@@ -65,10 +87,25 @@ void WindowTest::SetUp() {
   setenv("SW_OPENER_STATUS", "0", 1);
   unsetenv("SW_HTML_ENTRY");
   registry.value.clear();  // no Word: a passing click ends at the missing-Word message
+  int from = 0, to = 0;
+  if (const char* live = getenv("SUMWICK_TEST_LIVE_DPI")) {
+    if (std::sscanf(live, "%d,%d", &from, &to) != 2 || !setDisplayDpi(from))
+      GTEST_SKIP() << "no XSETTINGS daemon to change the font resolution with";
+    ASSERT_TRUE(waitFor([&] { return textScale() == from / 96.0; }));
+  }
   window = MainWindow::load(mainWindowDescription(), services());
   alive = window;
   window->Show();
   ASSERT_TRUE(waitFor([&] { return window->IsShownOnScreen() && focused() != nullptr; }));
+  pump(100);
+  if (to == 0) return;
+  ASSERT_EQ(window->scale(), from / 96.0);
+  ASSERT_TRUE(waitFor([&] { return framedAndCentred(window); }));
+  placeBeforeChange = windowOnScreen(window).outer.GetPosition();
+  ASSERT_TRUE(setDisplayDpi(to));
+  ASSERT_TRUE(waitFor([&] {
+    return window->scale() == to / 96.0 && realClientSize(window) == window->scaledClientSize();
+  })) << "the window stayed at " << window->scale() << " times 96 dpi";
   pump(100);
 }
 

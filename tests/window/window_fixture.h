@@ -2,6 +2,7 @@
 // that click, type and wait through the display server like a user.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,16 @@ bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
 // Where a control of the description belongs in the client area at the
 // window's text scale: its own place plus its parents', each scaled.
 wxRect expectedPlace(const ControlDescription& c, double scale);
+// Whether the window lies centred on the screen as the X server has it,
+// once a window manager, if one runs, has framed it.
+bool framedAndCentred(wxWindow* window);
 // Where a widget really is in the window's client area.
 wxRect placeInClientArea(wxWindow* window, wxWindow* widget);
+
+// The display's font resolution, set through its XSETTINGS daemon as a
+// desktop's settings daemon sets it (see on_own_display.sh); false where the
+// display has none.
+bool setDisplayDpi(int dpi);
 
 // The fake opener and .htm handler on PATH write their arguments here.
 std::string openerLog();
@@ -51,6 +60,10 @@ struct FakeWindowBackends {
   PosixDesktop desktop;
 };
 
+// Each window of a WindowTest opens at the display's font resolution. With
+// SUMWICK_TEST_LIVE_DPI=FROM,TO it opens at FROM dpi, and the resolution
+// changes to TO while it is open: the tests then see the window after the
+// change.
 class WindowTest : public ::testing::Test, protected FakeWindowBackends {
  protected:
   void SetUp() override;
@@ -69,6 +82,9 @@ class WindowTest : public ::testing::Test, protected FakeWindowBackends {
 
   MainWindow* window = nullptr;
   wxWeakRef<MainWindow> alive;
+  // With a change while open: the frame's top left corner on the screen
+  // before it.
+  std::optional<wxPoint> placeBeforeChange;
 };
 
 // A message box of the generate command: checks its text, title and style,

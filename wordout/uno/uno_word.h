@@ -39,6 +39,9 @@ class UnoAutomationServer : public word::AutomationServer {
 
   // The connection the latest Application uses (null before the first).
   std::shared_ptr<OfficeSession> session() const { return session_; }
+  // The office of the latest connection (none before the first), for a
+  // program that ends at once and hands it to the clean-up program itself.
+  const std::optional<OfficeOptions>& officeInUse() const { return used_; }
   // For the calls from now on, on this connection and the next ones. Tests
   // shorten it while they hold the office stopped.
   void setCallDeadline(int ms);
