@@ -138,6 +138,15 @@ std::size_t entriesOf(const char* folder) {
   return n;
 }
 
+// For a failure message: what each open file is.
+std::string openFiles() {
+  std::string out;
+  std::error_code ignored;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ignored))
+    out += fd.path().filename().string() + " " + std::filesystem::read_symlink(fd.path(), ignored).string() + "; ";
+  return out;
+}
+
 std::pair<std::size_t, std::size_t> threadsAndFiles() {
   return {entriesOf("/proc/self/task"), entriesOf("/proc/self/fd")};
 }
@@ -182,7 +191,7 @@ TEST_F(FaultTest, ReplacedOfficesLeaveNoThreadOrFileBehind) {
   std::cout << "[  COUNT   ] threads " << settled.first << " -> " << after.first << ", open files " << settled.second
             << " -> " << after.second << " over " << kOffices - 2 << " more replaced offices\n";
   EXPECT_LE(after.first, settled.first) << "threads";
-  EXPECT_LE(after.second, settled.second) << "open files";
+  EXPECT_LE(after.second, settled.second) << "open files: " << openFiles();
 }
 
 // The office goes (killed, or ended from outside) at a random moment of a
