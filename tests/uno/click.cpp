@@ -2,13 +2,37 @@
 
 #include <fstream>
 #include <signal.h>
+#include <thread>
 
 #include "wordout/uno/office_process.h"
 
 namespace sumwick::testing {
 
+namespace {
+
+// The state letter of /proc/<pid>/stat; 0 when the process is gone.
+char processState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto end = line.rfind(')');  // the name may hold anything
+  return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : 0;
+}
+
+}  // namespace
+
 void signalOffice(const std::string& pipe, int signal) {
-  for (pid_t pid : office::findOfficeProcesses(pipe)) ::kill(pid, signal);
+  const auto pids = office::findOfficeProcesses(pipe);
+  for (pid_t pid : pids) ::kill(pid, signal);
+  if (signal != SIGSTOP) return;
+  // Stopped before the caller's next call to it: a call that got in first
+  // would be answered, and the moment missed.
+  for (pid_t pid : pids)
+    for (int i = 0; i < 200; ++i) {
+      const char state = processState(pid);
+      if (state == 'T' || state == 't' || state == 0 || state == 'Z') break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 std::string describeProcesses(const std::vector<pid_t>& pids) {
