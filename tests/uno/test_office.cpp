@@ -34,9 +34,13 @@ TestOffice& TestOffice::instance() {
 TestOffice::TestOffice() : sandbox_(std::in_place, "sumwick-uno") {
   options_ = sandbox_->options();
   tempDir_ = sandbox_->folder();
-  // a fresh profile on a slow machine: generous, still bounded
+  // A fresh profile on a slow machine: generous, still bounded. The call
+  // deadline is a user's bound on one call; a test's read-back makes
+  // hundreds of calls in one (every cell of two sheets), and on two loaded
+  // cores took more than 5 s. Tests of the deadline itself set a short one
+  // while they hold the office stopped.
   options_.startDeadlineMs = 20000;
-  options_.callDeadlineMs = 5000;
+  options_.callDeadlineMs = 20000;
   // one office for every test, however many connections come and go
   options_.endUnusedOffice = false;
   options_.cleanupProgram = OFFICE_CLEANUP;
