@@ -8,6 +8,8 @@
 // The end of its input ends it the way the program ends: it lets go of the
 // office, and nothing else is done. A stopped office is left stopped.
 // Usage: office_instance <pipe> <profile folder> <template folder>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <list>
 #include <string>
@@ -21,9 +23,9 @@
 using namespace sumwick;
 using namespace sumwick::testing;
 
-int main(int argc, char** argv) {
-  if (argc != 4) return 2;
-  test::reportCrashes();
+namespace {
+
+int serve(char** argv) {
   office::OfficeOptions options;
   options.pipeName = argv[1];
   options.profileDir = argv[2];
@@ -56,4 +58,15 @@ int main(int argc, char** argv) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) return 2;
+  test::reportCrashes();
+  const int code = serve(argv);
+  // As the program ends: no exit-time destructor runs (see window/main.cpp).
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
