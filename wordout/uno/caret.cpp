@@ -283,7 +283,9 @@ void Caret::release() {
     // Word's Selection is its visible caret: the view's cursor goes where
     // the walk ended.
     Reference<css::text::XTextViewCursorSupplier> view(document_->getCurrentController(), UNO_QUERY);
-    if (view.is()) view->getViewCursor()->gotoRange(here(), false);
+    // none once the office is closing the document's view
+    Reference<css::text::XTextViewCursor> cursor = view.is() ? view->getViewCursor() : nullptr;
+    if (cursor.is()) cursor->gotoRange(here(), false);
   } catch (const css::uno::Exception&) {
   }
   if (locked_) document_->unlockControllers();

@@ -172,9 +172,12 @@ void UnoApplication::setVisible(bool visible) {
   } shown{*this, visible};
   session_->call([state = state_, visible] {
     if (!state->document.is()) return;
+    // A document that the office is closing (the office ending, say) may
+    // have a controller but no frame, or a frame but no window left.
     Reference<css::frame::XController> controller = state->document->getCurrentController();
-    if (!controller.is()) return;
-    controller->getFrame()->getContainerWindow()->setVisible(visible);
+    Reference<css::frame::XFrame> frame = controller.is() ? controller->getFrame() : nullptr;
+    Reference<css::awt::XWindow> window = frame.is() ? frame->getContainerWindow() : nullptr;
+    if (window.is()) window->setVisible(visible);
   });
 }
 
