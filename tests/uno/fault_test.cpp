@@ -168,6 +168,7 @@ std::pair<std::size_t, std::size_t> threadsAndFilesDownTo(std::pair<std::size_t,
 TEST_F(FaultTest, ReplacedOfficesLeaveNoThreadOrFileBehind) {
   constexpr int kOffices = 10;
   std::pair<std::size_t, std::size_t> settled;
+  std::string settledFiles;
   for (int i = 0; i < kOffices; ++i) {
     if (i % 2 == 0) {
       Click broken(server_, templates_, {Moment::Typing, SIGKILL, kDeadlineMs});
@@ -185,13 +186,14 @@ TEST_F(FaultTest, ReplacedOfficesLeaveNoThreadOrFileBehind) {
     if (i == 1) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       settled = threadsAndFiles();
+      settledFiles = openFiles();
     }
   }
   const auto after = threadsAndFilesDownTo(settled);
   std::cout << "[  COUNT   ] threads " << settled.first << " -> " << after.first << ", open files " << settled.second
             << " -> " << after.second << " over " << kOffices - 2 << " more replaced offices\n";
   EXPECT_LE(after.first, settled.first) << "threads";
-  EXPECT_LE(after.second, settled.second) << "open files: " << openFiles();
+  EXPECT_LE(after.second, settled.second) << "open files: " << openFiles() << "\nafter two offices: " << settledFiles;
 }
 
 // The office goes (killed, or ended from outside) at a random moment of a

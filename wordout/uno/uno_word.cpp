@@ -240,6 +240,8 @@ std::shared_ptr<word::Application> UnoAutomationServer::createObject(const std::
     } catch (const word::AutomationError&) {
       // what is left stays for the next connection
     }
+    // The dead connection's last calls have failed meanwhile.
+    forgetFinished();
   }
   return std::make_shared<UnoApplication>(session_, std::move(use));
 }
