@@ -20,12 +20,17 @@ void useCompactControlStyle(double scale) {
   // check boxes and radio buttons, edit boxes as low as 20 px with 2 px
   // beside the text. An edit box shows its selection only while it has the
   // focus.
+  // A theme may animate every change of a box (Adwaita: 400 ms once
+  // checked, 200 ms in a window in the background), its size too: at a new
+  // scale the box would grow from its old size, and the caption beside it
+  // be fitted to a box still too small. Only the box's look is animated.
   const auto px = [scale](int pixels) { return std::to_string(scaled(pixels, scale)) + "px"; };
   const std::string style =
       "checkbutton, radiobutton { padding: 0; min-height: 0; }"
       "checkbutton label, radiobutton label { margin: 0; padding: 0; }"
       "checkbutton check, radiobutton radio { min-width: " + px(13) + "; min-height: " + px(13) +
-      "; margin: 0 " + px(3) + " 0 0; padding: 0; }"
+      "; margin: 0 " + px(3) + " 0 0; padding: 0; transition-property: color, background, border-color, "
+      "box-shadow, outline-color, opacity, -gtk-icon-source, -gtk-icon-transform, -gtk-icon-shadow; }"
       "entry { min-height: 0; padding-top: 0; padding-bottom: 0; padding-left: " + px(2) +
       "; padding-right: " + px(2) + "; }"
       "entry:not(:focus) selection { background-color: transparent; color: inherit; }";

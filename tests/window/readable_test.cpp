@@ -9,6 +9,9 @@
 #include <wx/statbox.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
+
+#include <gtk/gtk.h>
 
 #include "common/date_time.h"
 #include "window/desktop_scale.h"
@@ -82,6 +85,45 @@ TEST_F(Captions, EveryCaptionFitsTheRoomItsControlHas) {
         break;
     }
   }
+}
+
+// A theme that animates its check boxes and radio buttons slowly, sizes
+// included: after a change of the font resolution while the window is open
+// their boxes would keep their old size for a minute.
+class SlowlyAnimatedBoxes : public WindowTest {
+ protected:
+  void SetUp() override {
+    if (!getenv("SUMWICK_TEST_LIVE_DPI")) GTEST_SKIP() << "needs a change of the font resolution while open";
+    theme_ = gtk_css_provider_new();
+    ASSERT_TRUE(gtk_css_provider_load_from_data(theme_, "check, radio { transition: 60s linear; }", -1, nullptr));
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(theme_),
+                                              GTK_STYLE_PROVIDER_PRIORITY_THEME);
+    WindowTest::SetUp();
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    if (!theme_) return;
+    gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(theme_));
+    g_object_unref(theme_);
+  }
+
+ private:
+  GtkCssProvider* theme_ = nullptr;
+};
+
+// The captions are fitted to the boxes' sizes at the new resolution, not to
+// sizes the theme is still animating: as in a window opened at it.
+TEST_F(SlowlyAnimatedBoxes, CaptionsFittedAsInAWindowOpenedAtTheNewResolution) {
+  FakeWindowBackends otherBackends;
+  wxWeakRef<MainWindow> opened = MainWindow::load(mainWindowDescription(), otherBackends.services());
+  ASSERT_EQ(opened->scale(), window->scale());
+  for (const auto& c : mainWindowDescription().controls) {
+    if (c.kind != ControlKind::CheckBox && c.kind != ControlKind::RadioButton) continue;
+    SCOPED_TRACE(utf8(c.name));
+    EXPECT_EQ(window->control(c.name)->GetLabel().utf8_string(), opened->control(c.name)->GetLabel().utf8_string());
+  }
+  opened->Close();
+  ASSERT_TRUE(waitFor([&] { return !opened; }));
 }
 
 // The clock pane at its widest (two digits in every field) and every hint.
