@@ -263,9 +263,16 @@ void OfficeSession::connect(bool mayStart) {
   auto attempt = [local, pipe = options_.pipeName] {
     auto connection = connectOwnPipe(pipe);
     auto bridge = css::bridge::BridgeFactory::create(local)->createBridge("", "urp", connection, nullptr);
-    Reference<css::uno::XComponentContext> remote(
-        bridge->getInstance("StarOffice.ComponentContext"), UNO_QUERY_THROW);
-    return Connected{bridge, remote, css::frame::Desktop::create(remote)};
+    try {
+      Reference<css::uno::XComponentContext> remote(
+          bridge->getInstance("StarOffice.ComponentContext"), UNO_QUERY_THROW);
+      return Connected{bridge, remote, css::frame::Desktop::create(remote)};
+    } catch (...) {
+      // A bridge that never handed out an object of the office stays, with
+      // its threads and socket, as long as the office runs: let go of it.
+      if (Reference<css::lang::XComponent> unused{bridge, UNO_QUERY}; unused.is()) unused->dispose();
+      throw;
+    }
   };
 
   // An office we started and that does not answer by the deadline is ended.

@@ -2,7 +2,7 @@
 
 #include "wordout/uno/office_pipes.h"
 
-#include <atomic>
+#include <mutex>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -22,16 +22,18 @@ namespace css = ::com::sun::star;
 class OwnPipeConnection : public ::cppu::WeakImplHelper1<css::connection::XConnection> {
  public:
   OwnPipeConnection(int fd, ::rtl::OUString description) : fd_(fd), description_(std::move(description)) {}
-  ~OwnPipeConnection() override { ::close(fd_); }
+  ~OwnPipeConnection() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
 
   // All the bytes asked for, or fewer when the office has gone: the bridge
   // then gives up the connection.
   sal_Int32 SAL_CALL read(css::uno::Sequence<sal_Int8>& bytes, sal_Int32 count) override {
-    if (closed_) throw css::io::IOException("the pipe is closed");
+    InUse use(*this);
     if (bytes.getLength() != count) bytes.realloc(count);
     sal_Int32 done = 0;
     while (done < count) {
-      const ssize_t n = ::recv(fd_, bytes.getArray() + done, static_cast<std::size_t>(count - done), 0);
+      const ssize_t n = ::recv(use.fd, bytes.getArray() + done, static_cast<std::size_t>(count - done), 0);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       done += static_cast<sal_Int32>(n);
@@ -40,11 +42,11 @@ class OwnPipeConnection : public ::cppu::WeakImplHelper1<css::connection::XConne
   }
 
   void SAL_CALL write(const css::uno::Sequence<sal_Int8>& bytes) override {
-    if (closed_) throw css::io::IOException("the pipe is closed");
+    InUse use(*this);
     const sal_Int8* data = bytes.getConstArray();
     std::size_t left = static_cast<std::size_t>(bytes.getLength());
     while (left > 0) {
-      const ssize_t n = ::send(fd_, data, left, MSG_NOSIGNAL);
+      const ssize_t n = ::send(use.fd, data, left, MSG_NOSIGNAL);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) throw css::io::IOException("the office has gone");
       data += n;
@@ -54,18 +56,46 @@ class OwnPipeConnection : public ::cppu::WeakImplHelper1<css::connection::XConne
 
   void SAL_CALL flush() override {}
 
-  // Wakes the bridge's reader; the descriptor itself goes with the object,
-  // so that no other file can take its number while a read still uses it.
+  // Wakes the bridge's reader. The socket itself goes once no read or write
+  // uses it any more, not with this object: a bridge that has given up the
+  // connection may be kept for a long while by references to its objects.
+  // Never before, so that no other file takes its number under a read.
   void SAL_CALL close() override {
-    if (!closed_.exchange(true)) ::shutdown(fd_, SHUT_RDWR);
+    std::lock_guard lock(mutex_);
+    if (closed_) return;
+    closed_ = true;
+    ::shutdown(fd_, SHUT_RDWR);
+    if (users_ == 0) closeSocket();
   }
 
   ::rtl::OUString SAL_CALL getDescription() override { return description_; }
 
  private:
-  const int fd_;
+  // A read or a write under way.
+  struct InUse {
+    explicit InUse(OwnPipeConnection& c) : connection(c) {
+      std::lock_guard lock(c.mutex_);
+      if (c.closed_) throw css::io::IOException("the pipe is closed");
+      ++c.users_;
+      fd = c.fd_;
+    }
+    ~InUse() {
+      std::lock_guard lock(connection.mutex_);
+      if (--connection.users_ == 0 && connection.closed_) connection.closeSocket();
+    }
+    OwnPipeConnection& connection;
+    int fd = -1;
+  };
+  void closeSocket() {
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+  std::mutex mutex_;
+  int fd_;
+  int users_ = 0;
+  bool closed_ = false;
   const ::rtl::OUString description_;
-  std::atomic<bool> closed_{false};
 };
 
 }  // namespace
