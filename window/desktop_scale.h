@@ -44,8 +44,11 @@ class TextScaleWatch {
 // A length of the window's layout at the given scale, rounded to whole
 // logical pixels.
 inline int scaled(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
+// A place is scaled by its edges, so that places that meet, or end at the
+// client area's edge, still do when the scale rounds.
 inline wxRect scaled(const wxRect& r, double scale) {
-  return {scaled(r.x, scale), scaled(r.y, scale), scaled(r.width, scale), scaled(r.height, scale)};
+  const int left = scaled(r.x, scale), top = scaled(r.y, scale);
+  return {left, top, scaled(r.x + r.width, scale) - left, scaled(r.y + r.height, scale) - top};
 }
 
 // The point size whose characters are `pixels` high (the em, as a Windows

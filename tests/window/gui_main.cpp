@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -50,7 +51,7 @@ void installFakePrograms(const std::string& dir) {
 void setTextResolution(const char* dpi) {
   GValue value = G_VALUE_INIT;
   g_value_init(&value, G_TYPE_INT);
-  g_value_set_int(&value, std::atoi(dpi) * 1024);
+  g_value_set_int(&value, static_cast<int>(std::lround(std::atof(dpi) * 1024)));
   if (GtkSettings* settings = gtk_settings_get_default()) g_object_set_property(G_OBJECT(settings), "gtk-xft-dpi", &value);
 }
 

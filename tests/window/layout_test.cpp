@@ -93,7 +93,11 @@ TEST_F(Layout, EveryControlSitsAtItsPlaceInTheClientArea) {
       EXPECT_EQ(actual.GetTop(), expected.GetTop());
       EXPECT_EQ(actual.GetHeight(), expected.GetHeight());
       EXPECT_GE(actual.GetWidth(), expected.GetWidth());
-      EXPECT_NEAR(actual.GetLeft() + actual.GetWidth() / 2, expected.GetLeft() + expected.GetWidth() / 2, 1);
+      // Or moved in from the client area's right edge, as far as it must.
+      if (actual.GetRight() + 1 == window->scaledClientSize().x)
+        EXPECT_LE(actual.GetLeft() + actual.GetWidth() / 2, expected.GetLeft() + expected.GetWidth() / 2);
+      else
+        EXPECT_NEAR(actual.GetLeft() + actual.GetWidth() / 2, expected.GetLeft() + expected.GetWidth() / 2, 1);
     } else {
       EXPECT_EQ(actual, expected) << utf8(c.name);
     }
@@ -121,7 +125,7 @@ TEST_F(Layout, BannerIsTheWholePictureStretchedTo566By100) {
   auto* picture = dynamic_cast<wxStaticBitmap*>(window->control("图片框1"));
   ASSERT_NE(picture, nullptr);
   const wxBitmap bitmap = picture->GetBitmap();
-  EXPECT_EQ(bitmap.GetSize(), wxSize(scaled(566, window->scale()), scaled(100, window->scale())));
+  EXPECT_EQ(bitmap.GetSize(), scaled(wxRect(-13, -7, 566, 100), window->scale()).GetSize());
   // White ground at the corners, dark strokes of the first character
   // somewhere in the left quarter.
   const wxImage image = bitmap.ConvertToImage().Scale(566, 100);

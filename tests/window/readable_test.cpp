@@ -186,13 +186,14 @@ TEST_F(Captions, LinkLabelShowsTheAddressWholeOrShortenedInTheMiddle) {
     expectFits(link, neededSize(link));
     const double s = window->scale();
     const wxRect place = placeInClientArea(window, link);
-    if (link->GetTextExtent(shown).x <= scaled(136, s)) {
-      EXPECT_EQ(place, scaled(wxRect(406, 268, 136, 17), s));
+    const wxRect described = scaled(wxRect(406, 268, 136, 17), s);
+    if (link->GetTextExtent(shown).x <= described.width) {
+      EXPECT_EQ(place, described);
     } else {
       EXPECT_GE(place.GetLeft(), scaled(392, s));
       EXPECT_LE(place.GetRight(), scaled(551, s) - 1);
-      EXPECT_EQ(place.GetTop(), scaled(268, s));
-      EXPECT_EQ(place.GetHeight(), scaled(17, s));
+      EXPECT_EQ(place.GetTop(), described.y);
+      EXPECT_EQ(place.GetHeight(), described.height);
     }
   }
 }
