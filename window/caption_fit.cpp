@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/dcclient.h>
 #include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
 #include <wx/window.h>
@@ -113,13 +114,17 @@ void fitCaption(wxWindow* box, const wxString& caption, const wxSize& size, int 
 void fitLinkCaption(wxGenericHyperlinkCtrl* link, const wxString& maker, const wxString& address, wxRect place,
                     int stripLeft, int stripRight) {
   const int room = stripRight - stripLeft;
+  // Measured as the label draws it, on its own device context: the
+  // window's own measure sets characters on other widths at some sizes.
+  wxClientDC dc(link);
+  dc.SetFont(link->GetFont());
   wxString caption = maker + address;
-  for (size_t kept = address.length(); link->GetTextExtent(caption).x > room && kept > 0;) {
+  for (size_t kept = address.length(); dc.GetTextExtent(caption).x > room && kept > 0;) {
     --kept;
     caption = maker + address.Left(kept - kept / 2) + toWx("…") + address.Right(kept / 2);
   }
   link->SetLabel(caption);
-  const int width = std::min(std::max(place.width, link->GetTextExtent(caption).x), room);
+  const int width = std::min(std::max(place.width, dc.GetTextExtent(caption).x), room);
   place.x = std::clamp(place.x + place.width / 2 - width / 2, stripLeft, stripRight - width);
   place.width = width;
   link->SetSize(place);

@@ -6,13 +6,14 @@
 # writes the daemon's settings file, SUMWICK_TEST_XSETTINGS, and sends SIGHUP
 # to SUMWICK_TEST_XSETTINGSD. Everything started here ends with the command.
 # Ends with 77 (skipped) when a program it needs is not installed.
-# Usage: on_own_display.sh [--dpi N] [--wm metacity] -- command [arguments]
+# Usage: on_own_display.sh [--dpi N] [--wm metacity] [--screen WxH] -- command [arguments]
 set -uo pipefail
-dpi="" wm=""
+dpi="" wm="" screen=1280x1024
 while (($#)); do
   case "$1" in
     --dpi) dpi=$2; shift 2 ;;
     --wm) wm=$2; shift 2 ;;
+    --screen) screen=$2; shift 2 ;;
     --) shift; break ;;
     *) echo "on_own_display.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -41,7 +42,7 @@ waitFor() {
 }
 
 # -noreset: the display keeps its root properties between clients.
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset 5>"$folder/display" >"$folder/xvfb.log" 2>&1 &
+Xvfb -displayfd 5 -screen 0 "${screen}x24" -nolisten tcp -noreset 5>"$folder/display" >"$folder/xvfb.log" 2>&1 &
 pids+=($!)
 waitFor test -s "$folder/display" || { cat "$folder/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -1 "$folder/display")"
