@@ -75,8 +75,9 @@ void fitCaption(wxWindow* box, const wxString& caption, const wxSize& size, int 
     // Characters are set on whole pixels, so at some text scales a caption
     // comes out a pixel or two wider than its room: close its characters up
     // by up to an eighth of a pixel each before breaking it into lines.
-    while (spacing > -kStep && labelWidth(label, caption, spacing) > available) spacing -= kStep / 8;
-    if (labelWidth(label, caption, spacing) > available) {
+    int width = textWidth;
+    while (width > available && spacing > -kStep) width = labelWidth(label, caption, spacing -= kStep / 8);
+    if (width > available) {
       spacing = 0;
       wxString wrapped, line;
       for (const auto& ch : caption) {

@@ -13,9 +13,9 @@ namespace sumwick {
 
 // GTK check boxes do not wrap their captions: break the caption between
 // characters where it does not fit beside the box. Starts from the whole
-// caption, so a box fitted at another text scale is fitted afresh. `characterHeight` is the
-// height of the font's characters in logical pixels, the closest the lines
-// are ever set.
+// caption, so a box fitted at another text scale is fitted afresh.
+// `characterHeight` is the height of the font's characters in logical
+// pixels, the closest the lines are ever set.
 void fitCaption(wxWindow* box, const wxString& caption, const wxSize& size, int characterHeight);
 
 // The link label shows the whole caption where it can: a caption wider than

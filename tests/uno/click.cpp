@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <signal.h>
+#include <sstream>
 #include <thread>
 
 #include "wordout/uno/office_process.h"
@@ -10,13 +11,21 @@ namespace sumwick::testing {
 
 namespace {
 
-// The state letter of /proc/<pid>/stat; 0 when the process is gone.
-char processState(pid_t pid) {
+// /proc/<pid>/stat split after the name, which may hold anything: the name
+// and the fields from the state on; both empty when the process is gone.
+std::pair<std::string, std::string> processStat(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
   std::getline(stat, line);
-  const auto end = line.rfind(')');  // the name may hold anything
-  return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : 0;
+  const auto begin = line.find('('), end = line.rfind(')');
+  if (begin == std::string::npos || end == std::string::npos || end + 2 >= line.size()) return {};
+  return {line.substr(begin, end + 1 - begin), line.substr(end + 2)};
+}
+
+// The state letter; 0 when the process is gone.
+char processState(pid_t pid) {
+  const auto [name, fields] = processStat(pid);
+  return fields.empty() ? 0 : fields.front();
 }
 
 }  // namespace
@@ -38,11 +47,12 @@ void signalOffice(const std::string& pipe, int signal) {
 std::string describeProcesses(const std::vector<pid_t>& pids) {
   std::string out;
   for (pid_t pid : pids) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string number, name, state, parent, group, session;
-    out += stat >> number >> name >> state >> parent >> group >> session
-               ? number + " " + name + " " + state + " parent " + parent + " session " + session + "; "
-               : std::to_string(pid) + " gone; ";
+    const auto [name, fields] = processStat(pid);
+    std::istringstream in(fields);
+    std::string state, parent, group, session;
+    out += std::to_string(pid) + (in >> state >> parent >> group >> session
+                                       ? " " + name + " " + state + " parent " + parent + " session " + session + "; "
+                                       : " gone; ");
   }
   return out;
 }

@@ -76,14 +76,6 @@ bool tidy(const Reference<css::frame::XFrame>& frame, const Reference<css::frame
   }
 }
 
-bool officeGoneWithin(const std::string& pipeName, std::chrono::steady_clock::time_point until) {
-  while (!findOfficeProcesses(pipeName).empty()) {
-    if (std::chrono::steady_clock::now() >= until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
 }  // namespace
 
 OUString ownerMark(pid_t pid, std::uint64_t startTime) {
@@ -230,13 +222,13 @@ bool finishForEndedProgram(const std::string& pipeName, const std::string& profi
       if (!session->alive()) {
         // An office that ends as asked may drop the reply; one that went
         // by itself was not tidied.
-        return alone && officeGoneWithin(pipeName, until);
+        return alone && officeGoneWithin(pipeName, left());
       }
       quiet = 0;  // an office error in this pass: the next one looks again
       continue;
     }
     if (done.ending) {
-      officeGoneWithin(pipeName, until);  // still to ourselves until then
+      officeGoneWithin(pipeName, left());  // still to ourselves until then
       return true;
     }
     const bool settled = !done.tidied.acted() && !done.tidied.loading;

@@ -262,6 +262,15 @@ std::vector<pid_t> findOfficeProcesses(const std::string& pipeName) {
   return userProcessesWithArgument([&](const std::string& argument) { return argument == wanted; });
 }
 
+bool officeGoneWithin(const std::string& pipeName, int deadlineMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+  while (!findOfficeProcesses(pipeName).empty()) {
+    if (std::chrono::steady_clock::now() >= until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
 bool killAndWait(const std::vector<pid_t>& pids, int deadlineMs) {
   for (pid_t pid : pids) ::kill(pid, SIGKILL);
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);

@@ -72,6 +72,10 @@ pid_t startOffice(const OfficeOptions& options);
 // argument: the office (launcher and main process) listening on that pipe.
 std::vector<pid_t> findOfficeProcesses(const std::string& pipeName);
 
+// Waits (up to deadlineMs) until no process of the office on the pipe is
+// left; false when some still run.
+bool officeGoneWithin(const std::string& pipeName, int deadlineMs);
+
 // SIGKILLs the given processes and waits (up to deadlineMs) until they are
 // gone. The program uses it only on an office it started that never
 // answered, which cannot hold a sheet; any other office may hold the user's

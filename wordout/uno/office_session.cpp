@@ -221,10 +221,7 @@ OfficeSession::Ending OfficeSession::endIfUnused() {
   // Waited for, still to ourselves: a click that comes meanwhile waits and
   // then starts a new office, rather than meet this one half ended; and
   // what it leaves (its profile folder) can go after it.
-  using clock = std::chrono::steady_clock;
-  const auto until = clock::now() + std::chrono::milliseconds(options_.startDeadlineMs);
-  while (!findOfficeProcesses(options_.pipeName).empty() && clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  officeGoneWithin(options_.pipeName, options_.startDeadlineMs);
   return Ending::Ended;
 }
 
